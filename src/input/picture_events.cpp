@@ -1,0 +1,46 @@
+#include "input/picture_events.h"
+
+#include "input/key_handler.h"
+#include "input/picture_geometry.h"
+#include "input/pointer_handlers.h"
+#include "input/pointer_units.h"
+#include "input/text_codes.h"
+
+namespace vva {
+
+bool OverPictureInterior(int x, int y) {
+  using namespace picture;
+  return x >= kEdge && x < kEdge + kInteriorWidth && y >= kEdge && y < kClientHeight;
+}
+
+void PictureEvents::TextTyped(std::string_view utf8) {
+  for (char16_t code : TypedTextToCodes(utf8)) OnPictureKey(state_, quit_, code);
+}
+
+void PictureEvents::EscapePressed() {
+  OnPictureKey(state_, quit_, kEscapeCode);
+}
+
+void PictureEvents::ButtonPressed(int x, int y, bool primary, int clicks) {
+  if (!OverPictureInterior(x, y)) return;
+  captured_ = true;
+  if (!primary) return;
+  // The first press of a double click has already arrived as a click.
+  if (clicks >= 2) {
+    OnPictureDoubleClick(quit_);
+  } else {
+    OnPictureClick(state_);
+  }
+}
+
+void PictureEvents::ButtonReleased(bool any_button_still_down) {
+  if (!any_button_still_down) captured_ = false;
+}
+
+void PictureEvents::PointerMoved(int x, int y, std::int16_t buttons, std::int16_t shift) {
+  if (!captured_ && !OverPictureInterior(x, y)) return;
+  const PointerUnits at = ToPointerUnits(x - picture::kEdge, y - picture::kEdge);
+  OnPicturePointerMove(state_, buttons, shift, at.xpos, at.ypos);
+}
+
+}  // namespace vva

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace vva::picture {
+
+// The window's client area, all of it covered by the picture area.
+inline constexpr int kClientWidth = 516;
+inline constexpr int kClientHeight = 386;
+// The picture area's sunken edge; its interior starts at client (2, 2).
+inline constexpr int kEdge = 2;
+// The picture area reaches below the window, so its bottom edge is never
+// seen; its interior is 764 rows tall of which 384 are visible.
+inline constexpr int kAreaHeight = 768;
+inline constexpr int kInteriorWidth = kClientWidth - 2 * kEdge;
+inline constexpr int kInteriorHeight = kAreaHeight - 2 * kEdge;
+inline constexpr int kFrameWidth = 512;
+inline constexpr int kFrameHeight = 384;
+
+// The picture area's own pointer units.
+inline constexpr double kUnitsAcross = 14.882798;
+inline constexpr double kPixelsPerUnitDown = 25.6;
+
+}  // namespace vva::picture
