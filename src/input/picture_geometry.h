@@ -12,8 +12,6 @@ inline constexpr int kEdge = 2;
 inline constexpr int kAreaHeight = 768;
 inline constexpr int kInteriorWidth = kClientWidth - 2 * kEdge;
 inline constexpr int kInteriorHeight = kAreaHeight - 2 * kEdge;
-inline constexpr int kFrameWidth = 512;
-inline constexpr int kFrameHeight = 384;
 
 // The picture area's own pointer units.
 inline constexpr double kUnitsAcross = 14.882798;

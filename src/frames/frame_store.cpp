@@ -1,0 +1,56 @@
+#include "frames/frame_store.h"
+
+#include "frames/frame_pack.h"
+#include "frames/holder_order.h"
+
+namespace vva {
+namespace {
+
+std::string HolderName(std::size_t stored_index) {
+  return "frame record " + std::to_string(stored_index + 1) + " (Image" +
+         std::to_string(kStoredHolderOrder[stored_index]) + ")";
+}
+
+}  // namespace
+
+std::optional<FrameStore> FrameStore::Open(std::span<const std::uint8_t> pack, std::string& error) {
+  const PackWalk walk = WalkFramePack(pack);
+  if (!walk.error.empty()) {
+    error = walk.error;
+    return std::nullopt;
+  }
+  if (walk.pictures.size() != kStoredHolderOrder.size()) {
+    error = "frame pack holds " + std::to_string(walk.pictures.size()) + " records, not " +
+            std::to_string(kStoredHolderOrder.size());
+    return std::nullopt;
+  }
+  FrameStore store;
+  for (std::size_t i = 0; i < walk.pictures.size(); ++i) {
+    const auto size = store.decoder_->ReadSize(walk.pictures[i]);
+    if (!size) {
+      error = HolderName(i) + ": " + store.decoder_->last_error();
+      return std::nullopt;
+    }
+    if (size->width != kFrameWidth || size->height != kFrameHeight) {
+      error = HolderName(i) + ": picture is " + std::to_string(size->width) + " x " +
+              std::to_string(size->height) + ", not 512 x 384";
+      return std::nullopt;
+    }
+    store.by_holder_[static_cast<std::size_t>(kStoredHolderOrder[i] - 1)] = walk.pictures[i];
+  }
+  return store;
+}
+
+std::span<const std::uint8_t> FrameStore::Picture(int holder) const {
+  return by_holder_.at(static_cast<std::size_t>(holder - 1));
+}
+
+bool FrameStore::Decode(int holder, std::uint8_t* xrgb_pixels, int pitch, std::string& error) {
+  if (!decoder_->DecodeXrgb(Picture(holder), xrgb_pixels, kFrameWidth, pitch, kFrameHeight)) {
+    error = "frame Image" + std::to_string(holder) + ": " + decoder_->last_error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vva

@@ -1,0 +1,187 @@
+#include "ui/main_window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "input/picture_geometry.h"
+#include "ui/app_icon.h"
+#include "ui/picture_area.h"
+#include "ui/texture_picture.h"
+
+namespace vva {
+namespace {
+
+constexpr int kLargeIcon = 32;
+
+std::string SdlError(const char* what) {
+  return std::string(what) + ": " + SDL_GetError();
+}
+
+bool DriverChosenByUser() {
+  return SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+// Without a display to name, SDL would probe every driver, and some print
+// their own complaints; say it once, ourselves.
+bool NoDisplayNamed() {
+  return !DriverChosenByUser() && SDL_getenv("DISPLAY") == nullptr &&
+         SDL_getenv("WAYLAND_DISPLAY") == nullptr;
+}
+
+// SDL falls back to a display nobody sees when there is none; unless the
+// user chose such a driver, that means there is no display to open.
+bool OnInvisibleDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  if (DriverChosenByUser()) return false;
+  const std::string_view name = driver;
+  return name == "offscreen" || name == "dummy";
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "dornavel-vva: %s\n", message.c_str());
+  SDL_Quit();
+  std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(FrameStore store) : store_(std::move(store)) {}
+
+MainWindow::~MainWindow() {
+  holders_ = {};
+  shown_.reset();
+  renderer_.reset();
+  window_.reset();
+  SDL_Quit();
+}
+
+std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame_pack,
+                                             std::string& error) {
+  std::optional<FrameStore> store = FrameStore::Open(frame_pack, error);
+  if (!store) return nullptr;
+
+  // A small window redrawn ten times a second: the software renderer, on a
+  // plain shared-memory window surface, starts at once and copies a frame for
+  // less than a GPU context costs to set up (and a fraction of its memory).
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (NoDisplayNamed()) {
+    error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
+  // Only X is named: do not let SDL go on to probe Wayland, which complains
+  // on its own when it is absent.
+  if (!DriverChosenByUser() && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SdlError("cannot open a display");
+    return nullptr;
+  }
+  std::unique_ptr<MainWindow> w(new MainWindow(std::move(*store)));
+  if (OnInvisibleDisplay()) {
+    error = "cannot open a display: no visible video driver";
+    return nullptr;
+  }
+  w->window_.reset(SDL_CreateWindow(kCaption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                    picture::kClientWidth, picture::kClientHeight,
+                                    SDL_WINDOW_HIDDEN));
+  if (!w->window_) {
+    error = SdlError("cannot create the window");
+    return nullptr;
+  }
+  if (sdl::SurfacePtr icon = MakeAppIcon(kLargeIcon))
+    SDL_SetWindowIcon(w->window_.get(), icon.get());
+  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, 0));
+  if (!w->renderer_) {
+    error = SdlError("cannot draw in the window");
+    return nullptr;
+  }
+  return w;
+}
+
+void MainWindow::Run() {
+  SDL_ShowWindow(window_.get());
+  SDL_RaiseWindow(window_.get());
+  loop_.Run();
+}
+
+PictureRef MainWindow::HolderPicture(int holder) {
+  PictureRef& held = holders_.at(static_cast<std::size_t>(holder - 1));
+  if (held) return held;
+  sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                            SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
+                                            kFrameHeight));
+  if (!texture) Fail(SdlError("cannot hold a frame"));
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
+    Fail(SdlError("cannot hold a frame"));
+  }
+  std::string error;
+  const bool decoded = store_.Decode(holder, static_cast<std::uint8_t*>(pixels), pitch, error);
+  SDL_UnlockTexture(texture.get());
+  if (!decoded) Fail(error);
+  held = std::make_shared<TexturePicture>(std::move(texture));
+  return held;
+}
+
+void MainWindow::ShowPicture(const PictureRef& picture) {
+  shown_ = picture;
+  Repaint();
+}
+
+void MainWindow::Repaint() {
+  const auto* picture = static_cast<const TexturePicture*>(shown_.get());
+  PaintPictureArea(renderer_.get(), picture != nullptr ? picture->texture() : nullptr);
+  SDL_RenderPresent(renderer_.get());
+}
+
+void MainWindow::RunPendingEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+}
+
+void MainWindow::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      QuitProgram();
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) Repaint();
+      break;
+    case SDL_TEXTINPUT:
+      events_.TextTyped(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+      // Esc types no text, so it is the one key taken as a key.
+      if (event.key.keysym.sym == SDLK_ESCAPE) events_.EscapePressed();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      buttons_down_ |= SDL_BUTTON(event.button.button);
+      events_.ButtonPressed(event.button.x, event.button.y, event.button.button == SDL_BUTTON_LEFT,
+                            event.button.clicks);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      buttons_down_ &= ~SDL_BUTTON(event.button.button);
+      events_.ButtonReleased(buttons_down_ != 0);
+      break;
+    case SDL_MOUSEMOTION:
+      events_.PointerMoved(event.motion.x, event.motion.y,
+                           static_cast<std::int16_t>(event.motion.state),
+                           static_cast<std::int16_t>(SDL_GetModState() & KMOD_SHIFT ? 1 : 0));
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::QuitProgram() {
+  // Ends at once: no further handler or loop pass runs.
+  SDL_Quit();
+  std::exit(EXIT_SUCCESS);
+}
+
+}  // namespace vva
