@@ -23,6 +23,7 @@ class FrameCatalogue {
 
  private:
   std::array<std::vector<Rgb>, kFrameSlots> frames_;
+  std::array<std::uint64_t, kFrameSlots> hashes_{};
 };
 
 }  // namespace vva::xtest

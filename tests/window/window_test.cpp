@@ -63,11 +63,12 @@ TEST_F(ViewerWindow, PlaysTheLargeLiftCycleInOrderAfterStart) {
   }
   // Slot 0 may still be seen while loading; after it the lift-1 cycle runs.
   if (!seen.empty() && seen.front() == 0) seen.erase(seen.begin());
-  ASSERT_GE(seen.size(), 15u) << "about ten frames a second";
+  ASSERT_GE(seen.size(), 15u) << "about ten frames a second; saw "
+                              << ::testing::PrintToString(seen);
   for (std::size_t i = 1; i < seen.size(); ++i) {
     EXPECT_GE(seen[i], 18);
     EXPECT_LE(seen[i], 35);
-    EXPECT_EQ(seen[i], seen[i - 1] == 35 ? 18 : seen[i - 1] + 1) << "at " << i;
+    EXPECT_EQ(seen[i], seen[i - 1] == 35 ? 18 : seen[i - 1] + 1) << ::testing::PrintToString(seen);
   }
 }
 

@@ -1,0 +1,32 @@
+// Feeds arbitrary bytes to the frame pack walker, the store and the JPEG
+// decoder: whatever the pack holds, nothing is read out of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "frames/frame_pack.h"
+#include "frames/frame_store.h"
+#include "frames/jpeg_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> pack(data, size);
+  static vva::JpegDecoder decoder;
+  static std::vector<std::uint8_t> pixels(vva::kFrameWidth * vva::kFrameHeight * 4);
+
+  const vva::PackWalk walk = vva::WalkFramePack(pack);
+  for (const auto& picture : walk.pictures) {
+    const auto dimensions = decoder.ReadSize(picture);
+    if (dimensions && dimensions->width == vva::kFrameWidth &&
+        dimensions->height == vva::kFrameHeight) {
+      decoder.DecodeXrgb(picture, pixels.data(), vva::kFrameWidth, vva::kFrameWidth * 4,
+                         vva::kFrameHeight);
+    }
+  }
+  std::string error;
+  if (auto store = vva::FrameStore::Open(pack, error)) {
+    store->Decode(1, pixels.data(), vva::kFrameWidth * 4, error);
+  }
+  return 0;
+}

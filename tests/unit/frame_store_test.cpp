@@ -1,0 +1,155 @@
+#include "frames/frame_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "frames/embedded_frames.h"
+#include "frames/frame_pack.h"
+#include "frames/holder_order.h"
+#include "jpeg_fixture.h"
+
+namespace vva {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Holder h is painted a grey level of its own, so a decode tells which
+// holder's picture it is.
+std::uint8_t LevelOf(int holder) {
+  return static_cast<std::uint8_t>(holder * 4);
+}
+
+struct FixturePack {
+  // `picture_of` may replace the picture of a holder.
+  template <typename Override>
+  explicit FixturePack(Override picture_of) {
+    for (int holder : kStoredHolderOrder) {
+      Bytes picture = testing::FlatJpeg(kFrameWidth, kFrameHeight, LevelOf(holder), LevelOf(holder),
+                                        LevelOf(holder));
+      picture_of(holder, picture);
+      AppendFrameRecord(bytes, picture);
+    }
+  }
+  FixturePack() : FixturePack([](int, Bytes&) {}) {}
+  Bytes bytes;
+};
+
+std::uint8_t DecodedLevel(FrameStore& store, int holder) {
+  std::vector<std::uint8_t> xrgb(kFrameWidth * kFrameHeight * 4);
+  std::string error;
+  EXPECT_TRUE(store.Decode(holder, xrgb.data(), kFrameWidth * 4, error)) << error;
+  // Flat pictures decode flat; check a corner and the middle.
+  const std::size_t middle = (kFrameHeight / 2 * kFrameWidth + kFrameWidth / 2) * 4;
+  EXPECT_EQ(xrgb[0], xrgb[middle]);
+  return xrgb[middle];
+}
+
+TEST(HolderOrder, IsEveryHolderOnceWithElevenTwelveThirteenScrambled) {
+  std::array<int, kFrameSlots> sorted = kStoredHolderOrder;
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < kFrameSlots; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i + 1);
+  EXPECT_EQ(kStoredHolderOrder.front(), 54);
+  EXPECT_EQ(kStoredHolderOrder[40], 14);
+  EXPECT_EQ((std::array{kStoredHolderOrder[41], kStoredHolderOrder[42], kStoredHolderOrder[43]}),
+            (std::array{12, 11, 13}));
+  EXPECT_EQ(kStoredHolderOrder.back(), 1);
+}
+
+TEST(FrameStore, GivesEachHolderItsPictureByNumberNotByStoredPosition) {
+  FixturePack pack;
+  std::string error;
+  auto store = FrameStore::Open(pack.bytes, error);
+  ASSERT_TRUE(store) << error;
+  // Slots 10, 11 and 12 are holders 11, 12 and 13, stored as 12, 11, 13.
+  for (int holder : {11, 12, 13, 1, 19, 54}) {
+    EXPECT_NEAR(DecodedLevel(*store, holder), LevelOf(holder), 1) << "holder " << holder;
+  }
+}
+
+TEST(FrameStore, IgnoresWhatARecordHoldsAfterItsPicture) {
+  // Like a record that kept leftover compressed data and a second
+  // end-of-image marker behind its picture.
+  const Bytes other = testing::FlatJpeg(kFrameWidth, kFrameHeight, 200, 10, 10);
+  FixturePack pack([&](int holder, Bytes& picture) {
+    if (holder != 19) return;
+    picture.insert(picture.end(), other.begin() + 2, other.end());
+  });
+  std::string error;
+  auto store = FrameStore::Open(pack.bytes, error);
+  ASSERT_TRUE(store) << error;
+  EXPECT_NEAR(DecodedLevel(*store, 19), LevelOf(19), 1);
+  EXPECT_NEAR(DecodedLevel(*store, 20), LevelOf(20), 1);
+}
+
+TEST(FrameStore, RefusesABrokenPackWithOneLineNamingTheRecord) {
+  struct Case {
+    const char* name;
+    Bytes pack;
+    const char* message_start;
+  };
+  const Bytes small = testing::FlatJpeg(256, 192, 1, 2, 3);
+  Bytes truncated = FixturePack().bytes;
+  truncated.resize(truncated.size() - 100);
+  Bytes one_missing;
+  for (int i = 0; i < kFrameSlots - 1; ++i) AppendFrameRecord(one_missing, small);
+  const Case cases[] = {
+      {"wrong size", FixturePack([&](int h, Bytes& p) {
+                       if (h == 30) p = small;
+                     }).bytes,
+       "frame record 25 (Image30): picture is 256 x 192, not 512 x 384"},
+      {"not a picture", FixturePack([&](int h, Bytes& p) {
+                          if (h == 12) p.assign(300, 7);
+                        }).bytes,
+       "frame record 42 (Image12): "},
+      {"truncated last record", truncated, "frame record 54 (byte "},
+      {"a record missing", one_missing, "frame pack holds 53 records, not 54"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(FrameStore::Open(c.pack, error)) << c.name;
+    EXPECT_EQ(error.rfind(c.message_start, 0), 0u) << c.name << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.name;
+  }
+}
+
+TEST(FrameStore, RefusesAPictureCutShortWhenDecoding) {
+  // The header is sound, the scan is not: only a full decode finds it.
+  FixturePack pack([](int holder, Bytes& picture) {
+    if (holder == 5) picture.resize(picture.size() / 2);
+  });
+  std::string error;
+  auto store = FrameStore::Open(pack.bytes, error);
+  ASSERT_TRUE(store) << error;
+  std::vector<std::uint8_t> xrgb(kFrameWidth * kFrameHeight * 4);
+  EXPECT_FALSE(store->Decode(5, xrgb.data(), kFrameWidth * 4, error));
+  EXPECT_EQ(error.rfind("frame Image5: ", 0), 0u) << error;
+}
+
+Bytes ReadAsset(int holder) {
+  std::ifstream in(std::string(VVA_FRAME_DIR) + "/" + std::to_string(holder) + ".jpg",
+                   std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(EmbeddedFrames, EverySlotShowsThePictureOfItsHolderFile) {
+  std::string error;
+  auto store = FrameStore::Open(EmbeddedFramePack(), error);
+  ASSERT_TRUE(store) << error;
+  JpegDecoder reference;
+  std::vector<std::uint8_t> embedded(kFrameWidth * kFrameHeight * 4);
+  std::vector<std::uint8_t> from_file(embedded.size());
+  for (int slot = 0; slot < kFrameSlots; ++slot) {
+    const Bytes file = ReadAsset(slot + 1);
+    ASSERT_FALSE(file.empty()) << "holder " << slot + 1;
+    ASSERT_TRUE(store->Decode(slot + 1, embedded.data(), kFrameWidth * 4, error)) << error;
+    ASSERT_TRUE(
+        reference.DecodeXrgb(file, from_file.data(), kFrameWidth, kFrameWidth * 4, kFrameHeight))
+        << reference.last_error();
+    EXPECT_EQ(embedded, from_file) << "slot " << slot;
+  }
+}
+
+}  // namespace
+}  // namespace vva
