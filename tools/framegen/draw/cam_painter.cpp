@@ -6,7 +6,8 @@ namespace framegen {
 namespace {
 
 constexpr int kOutlineSamples = 720;
-constexpr double kChamferInsetPx = 4.0;
+constexpr double kChamferInsetPx = 3.5;
+constexpr double kSheenAlpha = 0.35;
 constexpr double kHubRadius = 24.0;
 constexpr double kShaftRadius = 14.0;
 constexpr double kKeyHalfWidth = 3.5;
@@ -22,20 +23,24 @@ void paintCam(cairo_t* cr, const Cam& cam, double camDeg) {
   const double r = cam.maxRadius();
   const std::vector<Vec2> outline = cam.outline(camDeg, kOutlineSamples);
 
-  polygonPath(cr, outline);
-  fillFace(cr, palette::kCam, c + r * unitAt(kLightFromDeg), c - r * unitAt(kLightFromDeg), 1.6);
-  cairo_new_path(cr);
-
-  // A chamfer line just inside the edge makes the lobe read as a thick turned plate.
+  // The chamfer is an even band round the edge, so an inset along the radius is close enough.
   std::vector<Vec2> inset;
   for (const Vec2& p : outline) {
     const Vec2 out = p - c;
     inset.push_back(c + ((length(out) - kChamferInsetPx) / length(out)) * out);
   }
+  fillBevelled(cr, outline, inset, palette::kCam, c + r * unitAt(kLightFromDeg),
+               c - r * unitAt(kLightFromDeg));
+
+  // Ground faces show a soft sheen round the bore, brightest towards the light.
+  const Vec2 sheen = c + 0.3 * r * unitAt(kLightFromDeg);
+  cairo_pattern_t* glow = cairo_pattern_create_radial(sheen.x, sheen.y, 0.0, sheen.x, sheen.y, r);
+  cairo_pattern_add_color_stop_rgba(glow, 0.0, 1.0, 1.0, 0.95, kSheenAlpha);
+  cairo_pattern_add_color_stop_rgba(glow, 1.0, 1.0, 1.0, 0.95, 0.0);
   polygonPath(cr, inset);
-  cairo_set_line_width(cr, 1.2);
-  setColour(cr, scaled(palette::kCam, 1.12), 0.7);
-  cairo_stroke(cr);
+  cairo_set_source(cr, glow);
+  cairo_fill(cr);
+  cairo_pattern_destroy(glow);
 
   // Hub, shaft and key turn with the cam, so the key and bolts show its angle.
   fillTurnedDisc(cr, c, kHubRadius, palette::kSteel);

@@ -9,6 +9,7 @@ namespace framegen {
 namespace {
 
 constexpr int kOutlineSamples = 240;
+constexpr double kChamferPx = 3.5;
 // Clamp bolts sit in arc slots about the lever roller's rest axle, which is why the plate can
 // be turned between settings without its lost-motion arc moving.
 constexpr std::array<double, 2> kBoltTravelDeg{1.0, 26.0};
@@ -47,15 +48,31 @@ void paintSlot(cairo_t* cr, const GuidePlate& plate, double boltTravel) {
   cairo_fill(cr);
 }
 
+// The plate's outline pulled in by the chamfer width all round.
+std::vector<Vec2> insetOutline(const GuidePlate& plate) {
+  const double chamferDeg =
+      degrees(kChamferPx / (params::kArcRadius + params::kIntermediateRadius));
+  const double from = params::kPlateTravelMin + chamferDeg;
+  const double to = params::kPlateTravelMax - chamferDeg;
+  std::vector<Vec2> points;
+  auto at = [&](int i) { return plate.worldTravel(from + (to - from) * i / kOutlineSamples); };
+  for (int i = 0; i <= kOutlineSamples; ++i) {
+    points.push_back(plate.surfacePoint(at(i)) + kChamferPx * plate.towardsSurface(at(i)));
+  }
+  for (int i = kOutlineSamples; i >= 0; --i) {
+    points.push_back(plate.surfacePoint(at(i)) +
+                     (params::kPlateThickness - kChamferPx) * plate.towardsSurface(at(i)));
+  }
+  return points;
+}
+
 }  // namespace
 
 void paintGuidePlate(cairo_t* cr, const GuidePlate& plate) {
   const std::vector<Vec2> outline = plate.outline(kOutlineSamples);
   const Vec2 lit = params::kLeverRollerRest + 170.0 * unitAt(-125.0);
   const Vec2 dark = params::kLeverRollerRest + 100.0 * unitAt(-100.0);
-  polygonPath(cr, outline);
-  fillFace(cr, palette::kPlate, lit, dark, 1.6);
-  cairo_new_path(cr);
+  fillBevelled(cr, outline, insetOutline(plate), palette::kPlate, lit, dark);
 
   // The working surface is ground: a bright band along it.
   const std::vector<Vec2> surface = plate.workingSurface(kOutlineSamples);

@@ -58,6 +58,32 @@ void fillFace(cairo_t* cr, Rgb base, Vec2 from, Vec2 to, double edgeWidth) {
   cairo_stroke_preserve(cr);
 }
 
+void fillBevelled(cairo_t* cr, const std::vector<Vec2>& outline, const std::vector<Vec2>& inset,
+                  Rgb base, Vec2 from, Vec2 to) {
+  cairo_pattern_t* band = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
+  addStop(band, 0.0, scaled(base, 1.45));
+  addStop(band, 0.5, scaled(base, 0.95));
+  addStop(band, 1.0, scaled(base, 0.45));
+  polygonPath(cr, outline);
+  cairo_set_source(cr, band);
+  cairo_fill(cr);
+  cairo_pattern_destroy(band);
+
+  cairo_pattern_t* face = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
+  addStop(face, 0.0, scaled(base, 1.08));
+  addStop(face, 1.0, scaled(base, 0.78));
+  polygonPath(cr, inset);
+  cairo_set_source(cr, face);
+  cairo_fill(cr);
+  cairo_pattern_destroy(face);
+
+  polygonPath(cr, outline);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 1.2);
+  setColour(cr, scaled(base, kRimDarkening));
+  cairo_stroke(cr);
+}
+
 void fillTurnedDisc(cairo_t* cr, Vec2 centre, double radius, Rgb base) {
   const Vec2 hot = centre + 0.35 * radius * unitAt(kLightFromDeg);
   cairo_pattern_t* p =

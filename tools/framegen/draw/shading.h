@@ -27,6 +27,10 @@ void circlePath(cairo_t* cr, Vec2 centre, double radius);
 // Fills the current path as a flat machined face: a broad gradient across it from the lit
 // side, then a dark rim so the part separates from what lies behind it. Keeps the path.
 void fillFace(cairo_t* cr, Rgb base, Vec2 from, Vec2 to, double edgeWidth);
+// A plate with a chamfered edge: the band between the outline and its inset catches the
+// light on one side and falls into shadow on the other, the face inside stays even.
+void fillBevelled(cairo_t* cr, const std::vector<Vec2>& outline, const std::vector<Vec2>& inset,
+                  Rgb base, Vec2 from, Vec2 to);
 // A turned cylinder end seen face on: radial falloff with a soft off-centre highlight.
 void fillTurnedDisc(cairo_t* cr, Vec2 centre, double radius, Rgb base);
 // A polished ball: bright specular spot towards the light.
