@@ -1,0 +1,62 @@
+// Draws every frame of the mechanism into a folder as 1.jpg ... 54.jpg, and with --table
+// prints the solved pose and gaps of each frame instead of (or as well as) drawing.
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "draw/frame_painter.h"
+#include "jpeg/jpeg_writer.h"
+#include "model/frame_table.h"
+#include "model/mechanism.h"
+#include "model/mechanism_params.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: framegen [--table] [--quality N] [OUTPUT_DIR]\n"
+               "  OUTPUT_DIR  folder for 1.jpg ... 54.jpg (created if missing)\n"
+               "  --table     print each frame's pose and gaps as CSV on stdout\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace framegen;
+  bool table = false;
+  int quality = kJpegQuality;
+  std::filesystem::path outDir;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--table") == 0) {
+      table = true;
+    } else if (std::strcmp(argv[i], "--quality") == 0 && i + 1 < argc) {
+      quality = std::stoi(argv[++i]);
+    } else if (argv[i][0] == '-' || !outDir.empty()) {
+      return usage();
+    } else {
+      outDir = argv[i];
+    }
+  }
+  if (!table && outDir.empty()) return usage();
+
+  try {
+    const Mechanism mechanism;
+    if (table) writeFrameTable(std::cout, mechanism);
+    if (outDir.empty()) return 0;
+    std::filesystem::create_directories(outDir);
+    for (int set = 0; set < params::kSetCount; ++set) {
+      for (const FrameState& state : mechanism.solveFrames(set)) {
+        // Holder n shows slot n - 1; slots run set by set.
+        const int holder = set * params::kFramesPerSet + state.frame + 1;
+        writeJpeg(paintFrame(mechanism, state), outDir / (std::to_string(holder) + ".jpg"),
+                  quality);
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "framegen: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
