@@ -4,8 +4,7 @@
 
 #include <thread>
 
-#include "frame_catalogue.h"
-#include "x_session.h"
+#include "viewer_fixture.h"
 
 namespace vva::xtest {
 namespace {
@@ -14,24 +13,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* kCaption =
     "DornavelVVA VelkantridVersion     SpaceBar:NextLift    +-*/,.mouse    ESC:Quit";
-
-class ViewerWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.ok()) << "Xvfb did not start";
-    WindowProbe parked(server, 0);
-    parked.ParkPointer();  // a pointer over the picture would set the speed
-    viewer = std::make_unique<Viewer>(server.name());
-    probe = std::make_unique<WindowProbe>(server, viewer->pid());
-    window = probe->FindWindow(5s);
-    ASSERT_NE(window, 0u) << "no window; stderr: " << viewer->Stderr();
-  }
-
-  XvfbServer server;
-  std::unique_ptr<Viewer> viewer;
-  std::unique_ptr<WindowProbe> probe;
-  unsigned long window = 0;
-};
 
 TEST_F(ViewerWindow, HasTheCaptionAFixedClientAreaAndKeepsRunning) {
   EXPECT_EQ(probe->Caption(window), kCaption);
@@ -52,15 +33,7 @@ TEST_F(ViewerWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
 }
 
 TEST_F(ViewerWindow, PlaysTheLargeLiftCycleInOrderAfterStart) {
-  const FrameCatalogue catalogue;
-  std::vector<int> seen;
-  const auto end = std::chrono::steady_clock::now() + 2500ms;
-  while (std::chrono::steady_clock::now() < end) {
-    const auto match = catalogue.Identify(probe->Capture(window));
-    ASSERT_LT(match.mean_difference, 0.5) << "the picture area shows no frame exactly";
-    if (seen.empty() || seen.back() != match.slot) seen.push_back(match.slot);
-    std::this_thread::sleep_for(20ms);
-  }
+  std::vector<int> seen = WatchSlots(2500ms);
   // Slot 0 may still be seen while loading; after it the lift-1 cycle runs.
   if (!seen.empty() && seen.front() == 0) seen.erase(seen.begin());
   ASSERT_GE(seen.size(), 15u) << "about ten frames a second; saw "
