@@ -13,6 +13,7 @@ namespace vva {
 namespace {
 
 constexpr int kLargeIcon = 32;
+constexpr int kAssumedRefreshHz = 60;
 
 std::string SdlError(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
@@ -99,6 +100,14 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
     error = SdlError("cannot draw in the window");
     return nullptr;
   }
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(w->window_.get());
+  const int hz =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : kAssumedRefreshHz;
+  w->refresh_interval_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / hz));
   return w;
 }
 
@@ -131,18 +140,28 @@ PictureRef MainWindow::HolderPicture(int holder) {
 
 void MainWindow::ShowPicture(const PictureRef& picture) {
   shown_ = picture;
-  Repaint();
+  present_pending_ = true;
+  PresentIfDue();
+}
+
+void MainWindow::PresentIfDue() {
+  if (present_pending_ && std::chrono::steady_clock::now() - last_present_ >= refresh_interval_) {
+    Repaint();
+  }
 }
 
 void MainWindow::Repaint() {
   const auto* picture = static_cast<const TexturePicture*>(shown_.get());
   PaintPictureArea(renderer_.get(), picture != nullptr ? picture->texture() : nullptr);
   SDL_RenderPresent(renderer_.get());
+  present_pending_ = false;
+  last_present_ = std::chrono::steady_clock::now();
 }
 
 void MainWindow::RunPendingEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  PresentIfDue();
 }
 
 void MainWindow::HandleEvent(const SDL_Event& event) {

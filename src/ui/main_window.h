@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,6 +42,7 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
  private:
   explicit MainWindow(FrameStore store);
   void Repaint();
+  void PresentIfDue();
   void HandleEvent(const SDL_Event& event);
 
   FrameStore store_;
@@ -48,6 +50,12 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   sdl::RendererPtr renderer_;
   std::array<PictureRef, kFrameSlots> holders_{};  // index holder - 1
   PictureRef shown_;
+  // Frames shown faster than the display refreshes are not all presented:
+  // the screen could not show them, and presenting each would keep the X
+  // server busy. The newest is presented once a refresh interval has passed.
+  bool present_pending_ = false;
+  std::chrono::steady_clock::time_point last_present_{};
+  std::chrono::steady_clock::duration refresh_interval_{};
   std::uint32_t buttons_down_ = 0;
 
   PlaybackState state_;
