@@ -14,6 +14,9 @@ namespace vva {
 
 inline constexpr int kFrameWidth = 512;
 inline constexpr int kFrameHeight = 384;
+// A frame decoded to 32-bit pixels, rows packed.
+inline constexpr int kFramePitch = kFrameWidth * 4;
+inline constexpr std::size_t kFrameXrgbBytes = std::size_t{kFramePitch} * kFrameHeight;
 
 // The 54 stored frames, found by holder number. Opening checks the whole
 // pack (markers, lengths, picture sizes) so that a broken build stops at

@@ -17,8 +17,8 @@ constexpr int kWidth = 512;
 constexpr int kHeight = 384;
 constexpr std::uint8_t kLumaSampling = 0x22;
 constexpr std::uint8_t kChromaSampling = 0x11;
-constexpr std::uintmax_t kMinBytes = 14 * 1024;
-constexpr std::uintmax_t kMaxBytes = 20 * 1024;
+constexpr std::uintmax_t kMinBytes = std::uintmax_t{14} * 1024;
+constexpr std::uintmax_t kMaxBytes = std::uintmax_t{20} * 1024;
 
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

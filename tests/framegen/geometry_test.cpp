@@ -21,8 +21,9 @@ TEST(Geometry, CamPitchCurveHasNoCusp) {
   // Where the pitch curve is convex, a radius below the roller's would fold the cam surface
   // into a cusp. Sampled finely because the spline knots are where near-cusps hide.
   const Cam cam;
-  constexpr double kStepDeg = 0.01;
-  for (double psi = 0.0; psi < 360.0; psi += kStepDeg) {
+  constexpr int kSteps = 36000;  // every 0.01 degree
+  for (int i = 0; i < kSteps; ++i) {
+    const double psi = 360.0 * i / kSteps;
     const double k = cam.pitchCurvature(psi);
     if (k > 0.0) {
       ASSERT_GT(1.0 / k, params::kIntermediateRadius) << "psi " << psi;
@@ -35,8 +36,10 @@ TEST(Geometry, CamSurfaceKeepsTheRollerRadiusFromThePitchCurve) {
   const Cam cam;
   const std::vector<Vec2> surface = cam.outline(0.0, 7200);
   std::vector<Vec2> shifted;
+  shifted.reserve(surface.size());
   for (const Vec2& p : surface) shifted.push_back(p - cam.centre());
-  for (double psi = 0.0; psi < 360.0; psi += 0.5) {
+  for (int half_degrees = 0; half_degrees < 720; ++half_degrees) {
+    const double psi = 0.5 * half_degrees;
     const double d = distanceToPolyline(cam.pitchPoint(psi), shifted);
     ASSERT_GT(d, params::kIntermediateRadius - kTolerancePx) << "psi " << psi;
   }
@@ -46,7 +49,10 @@ TEST(Geometry, RollerFitsTheGuideAllAlongItsPath) {
   for (int set = 0; set < params::kSetCount; ++set) {
     const GuidePlate plate(params::kPlateTurnDeg[static_cast<std::size_t>(set)]);
     const std::vector<Vec2> surface = plate.workingSurface(4000);
-    for (double t = params::kPlateTravelMin + 1.0; t < params::kPlateTravelMax - 1.0; t += 0.05) {
+    const double first = params::kPlateTravelMin + 1.0;
+    const double last = params::kPlateTravelMax - 1.0;
+    for (int step = 0; first + 0.05 * step < last; ++step) {
+      const double t = first + 0.05 * step;
       const Vec2 centre = plate.pathPoint(plate.worldTravel(t));
       ASSERT_GT(distanceToPolyline(centre, surface), params::kIntermediateRadius - kTolerancePx)
           << "set " << set << " plate travel " << t;
@@ -116,7 +122,8 @@ TEST(Geometry, SplinesJoinSmoothly) {
   constexpr double kPeriod = 60.0;
   constexpr double kEps = 1e-7;
   // Periodic: no step across the wrap or at any knot.
-  for (double u = 0.0; u <= kPeriod; u += kPeriod / controls.size()) {
+  for (std::size_t knot = 0; knot <= controls.size(); ++knot) {
+    const double u = kPeriod * static_cast<double>(knot) / static_cast<double>(controls.size());
     EXPECT_NEAR(periodicBSpline(controls, kPeriod, u - kEps),
                 periodicBSpline(controls, kPeriod, u + kEps), 1e-5)
         << "knot " << u;

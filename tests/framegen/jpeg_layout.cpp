@@ -42,7 +42,8 @@ void readSof0(const std::vector<std::uint8_t>& b, std::size_t body, JpegLayout& 
   out.height = be16(b, body + 1);
   out.width = be16(b, body + 3);
   const int components = b[body + 5];
-  for (int c = 0; c < components; ++c) out.sampling.push_back(b[body + 6 + 3 * c + 1]);
+  for (int c = 0; c < components; ++c)
+    out.sampling.push_back(b[body + 6 + 3 * static_cast<std::size_t>(c) + 1]);
 }
 
 void scanEntropyData(const std::vector<std::uint8_t>& b, std::size_t from, JpegLayout& out) {

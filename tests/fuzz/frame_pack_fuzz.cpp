@@ -13,20 +13,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> pack(data, size);
   static vva::JpegDecoder decoder;
-  static std::vector<std::uint8_t> pixels(vva::kFrameWidth * vva::kFrameHeight * 4);
+  static std::vector<std::uint8_t> pixels(vva::kFrameXrgbBytes);
 
   const vva::PackWalk walk = vva::WalkFramePack(pack);
   for (const auto& picture : walk.pictures) {
     const auto dimensions = decoder.ReadSize(picture);
     if (dimensions && dimensions->width == vva::kFrameWidth &&
         dimensions->height == vva::kFrameHeight) {
-      decoder.DecodeXrgb(picture, pixels.data(), vva::kFrameWidth, vva::kFrameWidth * 4,
+      decoder.DecodeXrgb(picture, pixels.data(), vva::kFrameWidth, vva::kFramePitch,
                          vva::kFrameHeight);
     }
   }
   std::string error;
   if (auto store = vva::FrameStore::Open(pack, error)) {
-    store->Decode(1, pixels.data(), vva::kFrameWidth * 4, error);
+    store->Decode(1, pixels.data(), vva::kFramePitch, error);
   }
   return 0;
 }

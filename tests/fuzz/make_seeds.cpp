@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     std::vector<std::uint8_t> pack;
     vva::AppendFrameRecord(pack, picture);
     std::ofstream seed(out + "/seed" + std::to_string(i - 1), std::ios::binary);
-    seed.write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
+    seed.write(reinterpret_cast<const char*>(pack.data()),
+               static_cast<std::streamsize>(pack.size()));
   }
   return 0;
 }

@@ -37,11 +37,11 @@ struct FixturePack {
 };
 
 std::uint8_t DecodedLevel(FrameStore& store, int holder) {
-  std::vector<std::uint8_t> xrgb(kFrameWidth * kFrameHeight * 4);
+  std::vector<std::uint8_t> xrgb(kFrameXrgbBytes);
   std::string error;
-  EXPECT_TRUE(store.Decode(holder, xrgb.data(), kFrameWidth * 4, error)) << error;
+  EXPECT_TRUE(store.Decode(holder, xrgb.data(), kFramePitch, error)) << error;
   // Flat pictures decode flat; check a corner and the middle.
-  const std::size_t middle = (kFrameHeight / 2 * kFrameWidth + kFrameWidth / 2) * 4;
+  const std::size_t middle = std::size_t{kFrameHeight / 2} * kFramePitch + kFramePitch / 2;
   EXPECT_EQ(xrgb[0], xrgb[middle]);
   return xrgb[middle];
 }
@@ -122,8 +122,8 @@ TEST(FrameStore, RefusesAPictureCutShortWhenDecoding) {
   std::string error;
   auto store = FrameStore::Open(pack.bytes, error);
   ASSERT_TRUE(store) << error;
-  std::vector<std::uint8_t> xrgb(kFrameWidth * kFrameHeight * 4);
-  EXPECT_FALSE(store->Decode(5, xrgb.data(), kFrameWidth * 4, error));
+  std::vector<std::uint8_t> xrgb(kFrameXrgbBytes);
+  EXPECT_FALSE(store->Decode(5, xrgb.data(), kFramePitch, error));
   EXPECT_EQ(error.rfind("frame Image5: ", 0), 0u) << error;
 }
 
@@ -138,14 +138,14 @@ TEST(EmbeddedFrames, EverySlotShowsThePictureOfItsHolderFile) {
   auto store = FrameStore::Open(EmbeddedFramePack(), error);
   ASSERT_TRUE(store) << error;
   JpegDecoder reference;
-  std::vector<std::uint8_t> embedded(kFrameWidth * kFrameHeight * 4);
+  std::vector<std::uint8_t> embedded(kFrameXrgbBytes);
   std::vector<std::uint8_t> from_file(embedded.size());
   for (int slot = 0; slot < kFrameSlots; ++slot) {
     const Bytes file = ReadAsset(slot + 1);
     ASSERT_FALSE(file.empty()) << "holder " << slot + 1;
-    ASSERT_TRUE(store->Decode(slot + 1, embedded.data(), kFrameWidth * 4, error)) << error;
+    ASSERT_TRUE(store->Decode(slot + 1, embedded.data(), kFramePitch, error)) << error;
     ASSERT_TRUE(
-        reference.DecodeXrgb(file, from_file.data(), kFrameWidth, kFrameWidth * 4, kFrameHeight))
+        reference.DecodeXrgb(file, from_file.data(), kFrameWidth, kFramePitch, kFrameHeight))
         << reference.last_error();
     EXPECT_EQ(embedded, from_file) << "slot " << slot;
   }

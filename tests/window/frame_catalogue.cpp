@@ -32,9 +32,9 @@ FrameCatalogue::FrameCatalogue() {
   std::string error;
   auto store = FrameStore::Open(EmbeddedFramePack(), error);
   if (!store) throw std::runtime_error(error);
-  std::vector<std::uint8_t> xrgb(kFrameWidth * kFrameHeight * 4);
+  std::vector<std::uint8_t> xrgb(kFrameXrgbBytes);
   for (int slot = 0; slot < kFrameSlots; ++slot) {
-    if (!store->Decode(slot + 1, xrgb.data(), kFrameWidth * 4, error)) {
+    if (!store->Decode(slot + 1, xrgb.data(), kFramePitch, error)) {
       throw std::runtime_error(error);
     }
     auto& frame = frames_[static_cast<std::size_t>(slot)];
@@ -42,7 +42,7 @@ FrameCatalogue::FrameCatalogue() {
       frame.push_back({xrgb[i + 2], xrgb[i + 1], xrgb[i]});
     }
     hashes_[static_cast<std::size_t>(slot)] = HashPixels(
-        [&](int x, int y) { return frame[static_cast<std::size_t>(y * kFrameWidth + x)]; });
+        [&](int x, int y) { return frame[static_cast<std::size_t>(y) * kFrameWidth + x]; });
   }
 }
 
@@ -59,7 +59,7 @@ FrameCatalogue::Match FrameCatalogue::Identify(const Shot& shot) const {
     for (int y = 0; y < kFrameHeight; ++y) {
       for (int x = 0; x < kFrameWidth; ++x) {
         const Rgb a = shot.At(x + 2, y + 2);
-        const Rgb b = frame[static_cast<std::size_t>(y * kFrameWidth + x)];
+        const Rgb b = frame[static_cast<std::size_t>(y) * kFrameWidth + x];
         total += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
       }
     }

@@ -202,11 +202,11 @@ Shot WindowProbe::Capture(unsigned long window) {
   if (image == nullptr) return shot;
   shot.width = width;
   shot.height = height;
-  shot.pixels.reserve(static_cast<std::size_t>(width * height));
+  shot.pixels.reserve(static_cast<std::size_t>(width) * height);
   const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
   for (int y = 0; y < height; ++y) {
-    const auto* row =
-        reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        image->data + std::ptrdiff_t{y} * image->bytes_per_line);
     for (int x = 0; x < width; ++x) {
       const unsigned long p = direct ? row[x] : XGetPixel(image, x, y);
       shot.pixels.push_back({static_cast<std::uint8_t>((p & image->red_mask) >> 16),

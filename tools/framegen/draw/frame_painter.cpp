@@ -20,7 +20,7 @@ RgbImage toRgb(cairo_surface_t* surface) {
   RgbImage image{kFrameWidth, kFrameHeight, {}};
   image.pixels.reserve(static_cast<std::size_t>(kFrameWidth) * kFrameHeight * 3);
   for (int y = 0; y < kFrameHeight; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
     for (int x = 0; x < kFrameWidth; ++x) {
       // The background is opaque, so the premultiplied channels are the colour itself.
       const std::uint32_t px = row[x];

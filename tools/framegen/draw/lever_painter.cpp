@@ -70,7 +70,8 @@ void paintAdjusterShank(cairo_t* cr, double leverDeg) {
   // Thread flanks.
   cairo_set_line_width(cr, 0.8);
   setColour(cr, scaled(palette::kAdjuster, 0.55), 0.8);
-  for (double y = kShankTop + 4.0; y < kShankBottom - 2.0; y += kThreadPitch) {
+  for (int turn = 0; kShankTop + 4.0 + turn * kThreadPitch < kShankBottom - 2.0; ++turn) {
+    const double y = kShankTop + 4.0 + turn * kThreadPitch;
     cairo_move_to(cr, x - kShankHalfWidth, y + 1.0);
     cairo_line_to(cr, x + kShankHalfWidth, y);
   }
