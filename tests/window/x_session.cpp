@@ -65,7 +65,12 @@ XvfbServer::~XvfbServer() {
   }
 }
 
-Viewer::Viewer(const std::string& display_name) {
+Viewer::Viewer(const std::string& display_name) : Viewer(display_name, {VVA_VIEWER_PATH}) {}
+
+Viewer::Viewer(const std::string& display_name, const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   int fds[2];
   if (pipe(fds) != 0) return;
   pid_ = fork();
@@ -79,7 +84,7 @@ Viewer::Viewer(const std::string& display_name) {
     }
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
-    execl(VVA_VIEWER_PATH, VVA_VIEWER_PATH, static_cast<char*>(nullptr));
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(fds[1]);
