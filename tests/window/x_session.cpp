@@ -160,7 +160,8 @@ unsigned long WindowProbe::FindWindow(std::chrono::milliseconds timeout) {
     }
     if (children != nullptr) XFree(children);
     if (found != 0) return found;
-    std::this_thread::sleep_for(10ms);
+    // Short, so that start-up can be timed from the window's appearance.
+    std::this_thread::sleep_for(2ms);
   }
   return 0;
 }
