@@ -27,6 +27,17 @@ class ViewerWindow : public ::testing::Test {
     ASSERT_NE(window, 0u) << "no window; stderr: " << viewer->Stderr();
   }
 
+  // The window is mapped before its first present: black until then.
+  Shot FirstDrawn(const FrameCatalogue& catalogue) {
+    Shot shot = probe->Capture(window);
+    for (const auto end = std::chrono::steady_clock::now() + 3s;
+         !catalogue.ExactSlot(shot) && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(5ms);
+      shot = probe->Capture(window);
+    }
+    return shot;
+  }
+
   XvfbServer server;
   std::unique_ptr<Viewer> viewer;
   std::unique_ptr<WindowProbe> probe;
@@ -53,6 +64,7 @@ TEST_F(ViewerWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
 
 TEST_F(ViewerWindow, PlaysTheLargeLiftCycleInOrderAfterStart) {
   const FrameCatalogue catalogue;
+  ASSERT_TRUE(catalogue.ExactSlot(FirstDrawn(catalogue))) << "no frame drawn";
   std::vector<int> seen;
   const auto end = std::chrono::steady_clock::now() + 2500ms;
   while (std::chrono::steady_clock::now() < end) {
@@ -73,7 +85,7 @@ TEST_F(ViewerWindow, PlaysTheLargeLiftCycleInOrderAfterStart) {
 }
 
 TEST_F(ViewerWindow, DrawsTheSunkenEdgeLeftTopAndRight) {
-  const Shot shot = probe->Capture(window);
+  const Shot shot = FirstDrawn(FrameCatalogue());
   ASSERT_EQ(shot.width, 516);
   // Shadow above and to the left, light to the right, darker inside.
   for (int y : {5, 100, 385}) {
