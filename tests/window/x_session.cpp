@@ -264,6 +264,9 @@ void WindowProbe::DoubleClick() {
 }
 
 void WindowProbe::ParkPointer() {
+  // "--sync" waits for the pointer to move, which it never does when it is
+  // already parked: step next to the spot first.
+  Run(xdotool_ + "mousemove 1199 999");
   Run(xdotool_ + "mousemove --sync 1200 1000");
 }
 
