@@ -46,13 +46,19 @@ FrameCatalogue::FrameCatalogue() {
   }
 }
 
+std::optional<int> FrameCatalogue::ExactSlot(const Shot& shot) const {
+  if (shot.width < kFrameWidth + 2 || shot.height < kFrameHeight + 2) return std::nullopt;
+  const std::uint64_t hash = HashPixels([&](int x, int y) { return shot.At(x + 2, y + 2); });
+  for (int slot = 0; slot < kFrameSlots; ++slot) {
+    if (hashes_[static_cast<std::size_t>(slot)] == hash) return slot;
+  }
+  return std::nullopt;
+}
+
 FrameCatalogue::Match FrameCatalogue::Identify(const Shot& shot) const {
   Match best{-1, std::numeric_limits<double>::max()};
   if (shot.width < kFrameWidth + 2 || shot.height < kFrameHeight + 2) return best;
-  const std::uint64_t hash = HashPixels([&](int x, int y) { return shot.At(x + 2, y + 2); });
-  for (int slot = 0; slot < kFrameSlots; ++slot) {
-    if (hashes_[static_cast<std::size_t>(slot)] == hash) return {slot, 0.0};
-  }
+  if (const auto slot = ExactSlot(shot)) return {*slot, 0.0};
   for (int slot = 0; slot < kFrameSlots; ++slot) {
     const auto& frame = frames_[static_cast<std::size_t>(slot)];
     long long total = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "playback/playback_state.h"
@@ -20,6 +21,8 @@ class FrameCatalogue {
   // The slot whose frame is closest to the picture area's interior, which
   // starts at client pixel (2, 2).
   Match Identify(const Shot& shot) const;
+  // Only an exact match, without the slow search: cheap enough to poll with.
+  std::optional<int> ExactSlot(const Shot& shot) const;
 
  private:
   std::array<std::vector<Rgb>, kFrameSlots> frames_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "frame_catalogue.h"
@@ -24,9 +25,14 @@ class ViewerWindow : public ::testing::Test {
     probe->Focus(window);
     // Input typed while the frames load is undone when the loop starts, so
     // the tests begin once it plays.
+    // The window is mapped before its first present, so it may still be
+    // black here.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Slot() == 0 && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (;;) {
+      const std::optional<int> slot = Catalogue().ExactSlot(probe->Capture(window));
+      if (slot.value_or(0) != 0) break;
+      ASSERT_LT(std::chrono::steady_clock::now(), end) << "the loop did not start";
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
 

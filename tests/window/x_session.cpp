@@ -65,7 +65,12 @@ XvfbServer::~XvfbServer() {
   }
 }
 
-Viewer::Viewer(const std::string& display_name) {
+Viewer::Viewer(const std::string& display_name) : Viewer(display_name, {VVA_VIEWER_PATH}) {}
+
+Viewer::Viewer(const std::string& display_name, const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
   int fds[2];
   if (pipe(fds) != 0) return;
   pid_ = fork();
@@ -79,7 +84,7 @@ Viewer::Viewer(const std::string& display_name) {
     }
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
-    execl(VVA_VIEWER_PATH, VVA_VIEWER_PATH, static_cast<char*>(nullptr));
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -155,7 +160,8 @@ unsigned long WindowProbe::FindWindow(std::chrono::milliseconds timeout) {
     }
     if (children != nullptr) XFree(children);
     if (found != 0) return found;
-    std::this_thread::sleep_for(10ms);
+    // Short, so that start-up can be timed from the window's appearance.
+    std::this_thread::sleep_for(2ms);
   }
   return 0;
 }
@@ -258,6 +264,9 @@ void WindowProbe::DoubleClick() {
 }
 
 void WindowProbe::ParkPointer() {
+  // "--sync" waits for the pointer to move, which it never does when it is
+  // already parked: step next to the spot first.
+  Run(xdotool_ + "mousemove 1199 999");
   Run(xdotool_ + "mousemove --sync 1200 1000");
 }
 

@@ -31,6 +31,7 @@ class XvfbServer {
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   bool ok() const { return display_ != nullptr; }
+  int pid() const { return pid_; }
   const std::string& name() const { return name_; }
   void* display() const { return display_; }
 
@@ -44,6 +45,8 @@ class Viewer {
  public:
   // Starts the viewer with DISPLAY set to `display_name` (or unset when empty).
   explicit Viewer(const std::string& display_name);
+  // Starts another program the same way, for measuring it against the viewer.
+  Viewer(const std::string& display_name, const std::vector<std::string>& command);
   ~Viewer();
   Viewer(const Viewer&) = delete;
   Viewer& operator=(const Viewer&) = delete;

@@ -1,0 +1,326 @@
+// Soak run against the real window: random keys, pointer moves and single
+// clicks for a fixed time under a private Xvfb, watching the resident memory
+// every second, then checking the program still steps one frame on "*".
+//
+//   vva_soak [--seconds N] [--seed S] [--no-memory-check]
+//
+// The time defaults to SOAK_SECONDS, else 180 s when CI=true, else 60 s.
+// Never sends Esc nor a double click: both would end the program.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "frame_catalogue.h"
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using vva::xtest::FrameCatalogue;
+using vva::xtest::Viewer;
+using vva::xtest::WindowProbe;
+using vva::xtest::XvfbServer;
+
+// Memory that still grows once start-up is over is a leak; allow the noise
+// of allocator pages coming and going, not a trend.
+constexpr auto kWarmUp = 20s;
+constexpr long kAllowedGrowthKb = 1024;
+// SDL counts two presses within about 500 ms as a double click, which quits.
+constexpr auto kClickSpacing = 700ms;
+
+// The picture's interior in client pixels, and the window's size.
+constexpr int kInteriorLeft = 2, kInteriorTop = 2, kInteriorRight = 513, kInteriorBottom = 385;
+constexpr int kWindowWidth = 516, kWindowHeight = 386;
+
+struct Options {
+  int seconds = 60;
+  unsigned seed = std::random_device{}();
+  bool memory_check = true;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && std::string_view(ci) == "true") options.seconds = 180;
+  if (const char* env = std::getenv("SOAK_SECONDS")) options.seconds = std::atoi(env);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--seconds" && i + 1 < argc) {
+      options.seconds = std::atoi(argv[++i]);
+    } else if (arg == "--seed" && i + 1 < argc) {
+      options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (arg == "--no-memory-check") {
+      options.memory_check = false;
+    } else {
+      return std::nullopt;
+    }
+  }
+  // The memory check needs samples well past the warm-up.
+  if (options.seconds < 30) return std::nullopt;
+  return options;
+}
+
+// Resident memory in kB, or nothing once the process is gone.
+std::optional<long> ResidentKb(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return std::nullopt;
+}
+
+struct Sample {
+  double seconds;
+  long rss_kb;
+};
+
+class Soak {
+ public:
+  Soak(unsigned seed, WindowProbe& probe, unsigned long window)
+      : random_(seed), probe_(probe), window_(window) {}
+
+  // One random action, then a short random pause.
+  void Act() {
+    switch (Pick(0, 9)) {
+      case 0:
+      case 1:
+      case 2:
+        TypeCaptionKey();
+        break;
+      case 3:
+        TypeOtherKey();
+        break;
+      case 4:
+      case 5:
+        MoveInsidePicture();
+        break;
+      case 6:
+        MoveOutsidePicture();
+        break;
+      case 7:
+      case 8:
+        ClickIfSpaced();
+        break;
+      default:
+        std::this_thread::sleep_for(std::chrono::milliseconds(Pick(50, 400)));
+        break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(Pick(5, 60)));
+  }
+
+  void NoteModeTime(double dt) { (stepping_ ? stepping_seconds_ : speed_seconds_) += dt; }
+
+  void Report() const {
+    std::printf("soak: %d caption keys, %d other keys, %d moves, %d clicks (%d on the picture)\n",
+                caption_keys_, other_keys_, moves_, clicks_, picture_clicks_);
+    std::printf("soak: %.0f s in speed mode, %.0f s in pointer-stepping mode\n", speed_seconds_,
+                stepping_seconds_);
+  }
+
+  bool stepping() const { return stepping_; }
+
+ private:
+  int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+  void TypeCaptionKey() {
+    static constexpr std::string_view kKeys = "-+*/,. ";
+    probe_.Type(std::string(1, kKeys[static_cast<std::size_t>(Pick(0, kKeys.size() - 1))]));
+    ++caption_keys_;
+  }
+
+  void TypeOtherKey() {
+    static constexpr std::string_view kChars = "abcdefghijklmnopqrstuvwxyzQWERTY0123456789";
+    static const std::vector<std::string> kNamed = {"Return", "Left", "Right",    "Up",
+                                                    "Down",   "Tab",  "BackSpace"};
+    if (Pick(0, 1) == 0) {
+      probe_.Type(std::string(1, kChars[static_cast<std::size_t>(Pick(0, kChars.size() - 1))]));
+    } else {
+      probe_.Key(kNamed[static_cast<std::size_t>(Pick(0, kNamed.size() - 1))]);
+    }
+    ++other_keys_;
+  }
+
+  void MoveInsidePicture() {
+    // Now and then the fast corner, where the pause is nearly nothing.
+    if (Pick(0, 7) == 0) {
+      MoveTo(kInteriorLeft, kInteriorTop);
+    } else {
+      MoveTo(Pick(kInteriorLeft, kInteriorRight), Pick(kInteriorTop, kInteriorBottom));
+    }
+  }
+
+  void MoveOutsidePicture() {
+    switch (Pick(0, 2)) {
+      case 0:  // the sunken edge: in the window, off the picture
+        MoveTo(Pick(0, 1) == 0 ? Pick(0, 1) : Pick(kInteriorRight + 1, kWindowWidth - 1),
+               Pick(0, kWindowHeight - 1));
+        break;
+      case 1:
+        MoveTo(Pick(kWindowWidth + 10, 1200), Pick(0, 1000));
+        break;
+      default:
+        MoveTo(Pick(0, 1200), Pick(kWindowHeight + 10, 1000));
+        break;
+    }
+  }
+
+  void MoveTo(int x, int y) {
+    probe_.MoveTo(window_, x, y);
+    pointer_x_ = x;
+    pointer_y_ = y;
+    ++moves_;
+  }
+
+  void ClickIfSpaced() {
+    const auto now = Clock::now();
+    if (now - last_click_ < kClickSpacing) return;
+    probe_.Click();
+    last_click_ = Clock::now();
+    ++clicks_;
+    if (pointer_x_ >= kInteriorLeft && pointer_x_ <= kInteriorRight && pointer_y_ >= kInteriorTop &&
+        pointer_y_ <= kInteriorBottom) {
+      ++picture_clicks_;
+      stepping_ = !stepping_;
+    }
+  }
+
+  std::mt19937 random_;
+  WindowProbe& probe_;
+  unsigned long window_;
+  int pointer_x_ = -1, pointer_y_ = -1;
+  bool stepping_ = false;
+  Clock::time_point last_click_ = Clock::now() - 1h;
+  int caption_keys_ = 0, other_keys_ = 0, moves_ = 0, clicks_ = 0, picture_clicks_ = 0;
+  double speed_seconds_ = 0, stepping_seconds_ = 0;
+};
+
+// The slot on screen once it has stopped changing; -1 when no frame matches.
+int SettledSlot(WindowProbe& probe, unsigned long window, const FrameCatalogue& catalogue) {
+  int last = -2;
+  for (int tries = 0; tries < 20; ++tries) {
+    std::this_thread::sleep_for(150ms);
+    const auto match = catalogue.Identify(probe.Capture(window));
+    const int slot = match.mean_difference == 0.0 ? match.slot : -1;
+    if (slot == last) return slot;
+    last = slot;
+  }
+  return -1;
+}
+
+bool FinalStepCheck(WindowProbe& probe, unsigned long window) {
+  const FrameCatalogue catalogue;
+  // A pointer moving over the picture in stepping mode would step too.
+  probe.ParkPointer();
+  probe.Focus(window);
+  std::this_thread::sleep_for(300ms);
+  probe.Type("*");
+  const int a = SettledSlot(probe, window, catalogue);
+  probe.Type("*");
+  const int b = SettledSlot(probe, window, catalogue);
+  const int expected = a < 0 ? -1
+                             : vva::kPositionsPerLift * (a / vva::kPositionsPerLift) +
+                                   (a + 1) % vva::kPositionsPerLift;
+  std::printf("soak: final check: '*' stopped on slot %d, '*' again showed slot %d (expected %d)\n",
+              a, b, expected);
+  return a >= 0 && b == expected;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = ParseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr,
+                 "usage: vva_soak [--seconds N (30 or more)] [--seed S] [--no-memory-check]\n");
+    return 2;
+  }
+  std::printf("soak: %d s, seed %u\n", options->seconds, options->seed);
+  std::fflush(stdout);
+
+  XvfbServer server;
+  if (!server.ok()) {
+    std::fprintf(stderr, "soak: Xvfb did not start\n");
+    return 1;
+  }
+  WindowProbe(server, 0).ParkPointer();  // start at the start speed
+  Viewer viewer(server.name());
+  WindowProbe probe(server, viewer.pid());
+  const unsigned long window = probe.FindWindow(5s);
+  if (window == 0) {
+    std::fprintf(stderr, "soak: no window; stderr: %s\n", viewer.Stderr().c_str());
+    return 1;
+  }
+  probe.Focus(window);
+
+  Soak soak(options->seed, probe, window);
+  std::vector<Sample> samples;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::seconds(options->seconds);
+  auto next_sample = start;
+  auto last = start;
+  bool failed = false;
+  while (Clock::now() < end) {
+    const auto now = Clock::now();
+    soak.NoteModeTime(std::chrono::duration<double>(now - last).count());
+    last = now;
+    if (now >= next_sample) {
+      const auto rss = ResidentKb(viewer.pid());
+      if (!rss || !viewer.Running()) {
+        std::fprintf(stderr, "soak: the program ended after %.1f s; stderr: %s\n",
+                     std::chrono::duration<double>(now - start).count(), viewer.Stderr().c_str());
+        failed = true;
+        break;
+      }
+      samples.push_back({std::chrono::duration<double>(now - start).count(), *rss});
+      next_sample += 1s;
+    }
+    soak.Act();
+  }
+  soak.Report();
+  if (failed) return 1;
+
+  // Memory: the value once warmed up against everything after it.
+  const auto warm = std::find_if(samples.begin(), samples.end(), [](const Sample& s) {
+    return s.seconds >= std::chrono::duration<double>(kWarmUp).count();
+  });
+  bool memory_ok = true;
+  if (warm == samples.end()) {
+    std::fprintf(stderr, "soak: no memory samples after the warm-up\n");
+    memory_ok = false;
+  } else {
+    const auto peak = std::max_element(
+        warm, samples.end(), [](const Sample& x, const Sample& y) { return x.rss_kb < y.rss_kb; });
+    const auto low =
+        std::min_element(samples.begin(), samples.end(),
+                         [](const Sample& x, const Sample& y) { return x.rss_kb < y.rss_kb; });
+    const long growth = peak->rss_kb - warm->rss_kb;
+    std::printf(
+        "soak: RSS %zu samples: first %ld kB, lowest %ld kB, at %.0f s %ld kB, highest after it "
+        "%ld kB (at %.0f s), last %ld kB; growth after warm-up %ld kB (limit %ld)\n",
+        samples.size(), samples.front().rss_kb, low->rss_kb, warm->seconds, warm->rss_kb,
+        peak->rss_kb, peak->seconds, samples.back().rss_kb, growth, kAllowedGrowthKb);
+    memory_ok = growth < kAllowedGrowthKb;
+    if (!memory_ok && options->memory_check) std::fprintf(stderr, "soak: memory keeps growing\n");
+  }
+
+  if (!viewer.Running()) {
+    std::fprintf(stderr, "soak: the program ended; stderr: %s\n", viewer.Stderr().c_str());
+    return 1;
+  }
+  const bool steps = FinalStepCheck(probe, window);
+  const bool alive = viewer.Running();
+  std::printf("soak: still running at the end: %s\n", alive ? "yes" : "no");
+  const bool ok = steps && alive && (memory_ok || !options->memory_check);
+  std::printf("soak: %s\n", ok ? "PASSED" : "FAILED");
+  return ok ? 0 : 1;
+}
