@@ -6,8 +6,8 @@
 
 #include "input/picture_geometry.h"
 #include "ui/app_icon.h"
+#include "ui/frame_picture.h"
 #include "ui/picture_area.h"
-#include "ui/texture_picture.h"
 
 namespace vva {
 namespace {
@@ -53,7 +53,7 @@ MainWindow::MainWindow(FrameStore store) : store_(std::move(store)) {}
 MainWindow::~MainWindow() {
   holders_ = {};
   shown_.reset();
-  renderer_.reset();
+  on_screen_.reset();
   window_.reset();
   SDL_Quit();
 }
@@ -63,10 +63,9 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
   std::optional<FrameStore> store = FrameStore::Open(frame_pack, error);
   if (!store) return nullptr;
 
-  // A small window redrawn ten times a second: the software renderer, on a
-  // plain shared-memory window surface, starts at once and copies a frame for
-  // less than a GPU context costs to set up (and a fraction of its memory).
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // A small window redrawn ten times a second: frames are copied onto a plain
+  // shared-memory window surface, which starts at once and costs a fraction
+  // of what a GPU context would to set up and to hold.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (NoDisplayNamed()) {
     error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -95,8 +94,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
   }
   if (sdl::SurfacePtr icon = MakeAppIcon(kLargeIcon))
     SDL_SetWindowIcon(w->window_.get(), icon.get());
-  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, 0));
-  if (!w->renderer_) {
+  if (SDL_GetWindowSurface(w->window_.get()) == nullptr) {
     error = SdlError("cannot draw in the window");
     return nullptr;
   }
@@ -120,21 +118,15 @@ void MainWindow::Run() {
 PictureRef MainWindow::HolderPicture(int holder) {
   PictureRef& held = holders_.at(static_cast<std::size_t>(holder - 1));
   if (held) return held;
-  sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
-                                            SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
-                                            kFrameHeight));
-  if (!texture) Fail(SdlError("cannot hold a frame"));
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) {
-    Fail(SdlError("cannot hold a frame"));
-  }
+  sdl::SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_RGB888));
+  if (!surface) Fail(SdlError("cannot hold a frame"));
+  SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
   std::string error;
-  const bool decoded = store_.Decode(holder, static_cast<std::uint8_t*>(pixels), pitch, error);
-  SDL_UnlockTexture(texture.get());
-  if (!decoded) Fail(error);
-  held = std::make_shared<TexturePicture>(std::move(texture));
+  if (!store_.Decode(holder, static_cast<std::uint8_t*>(surface->pixels), surface->pitch, error)) {
+    Fail(error);
+  }
+  held = std::make_shared<FramePicture>(std::move(surface));
   return held;
 }
 
@@ -146,14 +138,40 @@ void MainWindow::ShowPicture(const PictureRef& picture) {
 
 void MainWindow::PresentIfDue() {
   if (present_pending_ && std::chrono::steady_clock::now() - last_present_ >= refresh_interval_) {
-    Repaint();
+    Present();
   }
 }
 
+void MainWindow::Present() {
+  const auto* now = static_cast<const FramePicture*>(shown_.get());
+  const auto* before = static_cast<const FramePicture*>(on_screen_.get());
+  if (now == nullptr || before == nullptr) {
+    Repaint();
+    return;
+  }
+  auto [known, added] = changed_areas_.try_emplace({before, now});
+  if (added) {
+    known->second = ChangedArea(before->pixels(), now->pixels(), kFrameWidth, kFrameHeight,
+                                now->pitch_pixels());
+  }
+  if (!known->second.empty()) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+    if (screen == nullptr) Fail(SdlError("cannot draw in the window"));
+    const SDL_Rect sent = PaintFrameArea(screen, now->surface(), known->second);
+    SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1);
+  }
+  on_screen_ = shown_;
+  present_pending_ = false;
+  last_present_ = std::chrono::steady_clock::now();
+}
+
 void MainWindow::Repaint() {
-  const auto* picture = static_cast<const TexturePicture*>(shown_.get());
-  PaintPictureArea(renderer_.get(), picture != nullptr ? picture->texture() : nullptr);
-  SDL_RenderPresent(renderer_.get());
+  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  if (screen == nullptr) Fail(SdlError("cannot draw in the window"));
+  const auto* picture = static_cast<const FramePicture*>(shown_.get());
+  PaintPictureArea(screen, picture != nullptr ? picture->surface() : nullptr);
+  SDL_UpdateWindowSurface(window_.get());
+  on_screen_ = shown_;
   present_pending_ = false;
   last_present_ = std::chrono::steady_clock::now();
 }

@@ -3,11 +3,13 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "frames/changed_area.h"
 #include "frames/frame_store.h"
 #include "input/picture_events.h"
 #include "input/quit_request.h"
@@ -43,13 +45,17 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   explicit MainWindow(FrameStore store);
   void Repaint();
   void PresentIfDue();
+  void Present();
   void HandleEvent(const SDL_Event& event);
 
   FrameStore store_;
   sdl::WindowPtr window_;
-  sdl::RendererPtr renderer_;
   std::array<PictureRef, kFrameSlots> holders_{};  // index holder - 1
   PictureRef shown_;
+  // What the screen holds: a new frame only sends the pixels that differ
+  // from it. The area between two frames is found once and remembered.
+  PictureRef on_screen_;
+  std::map<std::pair<const Picture*, const Picture*>, PixelRect> changed_areas_;
   // Frames shown faster than the display refreshes are not all presented:
   // the screen could not show them, and presenting each would keep the X
   // server busy. The newest is presented once a refresh interval has passed.

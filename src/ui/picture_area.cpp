@@ -37,24 +37,26 @@ constexpr std::array<EdgeLine, 6> kEdgeLines{{
     {{kClientWidth - 2, 1, 1, kClientHeight - 1}, kLight},  // inner right
 }};
 
-void SetColour(SDL_Renderer* renderer, Colour c) {
-  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, SDL_ALPHA_OPAQUE);
+void Fill(SDL_Surface* target, const SDL_Rect& rect, Colour c) {
+  SDL_FillRect(target, &rect, SDL_MapRGB(target->format, c.r, c.g, c.b));
 }
 
 }  // namespace
 
-void PaintPictureArea(SDL_Renderer* renderer, SDL_Texture* frame) {
-  const SDL_Rect interior{kEdge, kEdge, kFrameWidth, kFrameHeight};
+void PaintPictureArea(SDL_Surface* target, SDL_Surface* frame) {
   if (frame != nullptr) {
-    SDL_RenderCopy(renderer, frame, nullptr, &interior);
+    PaintFrameArea(target, frame, {0, 0, kFrameWidth, kFrameHeight});
   } else {
-    SetColour(renderer, kFace);
-    SDL_RenderFillRect(renderer, &interior);
+    Fill(target, {kEdge, kEdge, kFrameWidth, kFrameHeight}, kFace);
   }
-  for (const EdgeLine& line : kEdgeLines) {
-    SetColour(renderer, line.colour);
-    SDL_RenderFillRect(renderer, &line.rect);
-  }
+  for (const EdgeLine& line : kEdgeLines) Fill(target, line.rect, line.colour);
+}
+
+SDL_Rect PaintFrameArea(SDL_Surface* target, SDL_Surface* frame, const PixelRect& area) {
+  SDL_Rect from{area.x, area.y, area.width, area.height};
+  SDL_Rect to{kEdge + area.x, kEdge + area.y, area.width, area.height};
+  SDL_BlitSurface(frame, &from, target, &to);
+  return to;
 }
 
 }  // namespace vva

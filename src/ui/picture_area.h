@@ -2,10 +2,17 @@
 
 #include <SDL.h>
 
+#include "frames/changed_area.h"
+
 namespace vva {
 
-// Paints the picture area: its sunken edge and the frame, unscaled, at the
-// interior's top-left. A null texture leaves the interior blank.
-void PaintPictureArea(SDL_Renderer* renderer, SDL_Texture* frame);
+// Paints the whole picture area onto the window's surface: its sunken edge
+// and the frame, unscaled, at the interior's top-left. A null frame leaves
+// the interior blank.
+void PaintPictureArea(SDL_Surface* target, SDL_Surface* frame);
+
+// Copies only `area` of the frame (in frame pixels) and returns where it
+// landed on the window.
+SDL_Rect PaintFrameArea(SDL_Surface* target, SDL_Surface* frame, const PixelRect& area);
 
 }  // namespace vva
