@@ -91,7 +91,7 @@ TEST(FrameStore, RefusesABrokenPackWithOneLineNamingTheRecord) {
   };
   const Bytes small = testing::FlatJpeg(256, 192, 1, 2, 3);
   Bytes truncated = FixturePack().bytes;
-  truncated.resize(truncated.size() - 100);
+  truncated.erase(truncated.end() - 100, truncated.end());
   Bytes one_missing;
   for (int i = 0; i < kFrameSlots - 1; ++i) AppendFrameRecord(one_missing, small);
   const Case cases[] = {
@@ -117,7 +117,7 @@ TEST(FrameStore, RefusesABrokenPackWithOneLineNamingTheRecord) {
 TEST(FrameStore, RefusesAPictureCutShortWhenDecoding) {
   // The header is sound, the scan is not: only a full decode finds it.
   FixturePack pack([](int holder, Bytes& picture) {
-    if (holder == 5) picture.resize(picture.size() / 2);
+    if (holder == 5) picture.erase(picture.begin() + std::ssize(picture) / 2, picture.end());
   });
   std::string error;
   auto store = FrameStore::Open(pack.bytes, error);
