@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "input/picture_geometry.h"
@@ -40,6 +41,24 @@ bool OnInvisibleDisplay() {
   return name == "offscreen" || name == "dummy";
 }
 
+// The viewer reacts only to a handful of ASCII characters, which every
+// keyboard types directly. Opening the X input method in the user's locale
+// would load that locale's compose table, about ten milliseconds of start-up
+// spent on sequences that can only type characters the viewer ignores; SDL
+// opens it under LC_ALL, so the C locale is lent to it for the start.
+bool InitVideo() {
+  const char* user_lc_all = SDL_getenv("LC_ALL");
+  const std::string saved = user_lc_all != nullptr ? user_lc_all : "";
+  SDL_setenv("LC_ALL", "C", 1);
+  const bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (user_lc_all != nullptr) {
+    SDL_setenv("LC_ALL", saved.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  return ok;
+}
+
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "dornavel-vva: %s\n", message.c_str());
   SDL_Quit();
@@ -76,7 +95,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
   if (!DriverChosenByUser() && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (!InitVideo()) {
     error = SdlError("cannot open a display");
     return nullptr;
   }
