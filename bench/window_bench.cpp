@@ -235,39 +235,41 @@ class Measurer {
     server = (CpuSeconds(server_pid) - s0) / elapsed;
   }
 
-  // Screenshots as fast as they come; each change is stamped with the middle
-  // of the capture that first shows it, so a period is known to about one
-  // capture interval.
+  // The cam turns 20 degrees on every frame of every set, so a small square
+  // round its hub changes with every frame. Capturing only that square takes
+  // a small fraction of a whole screenshot and keeps the X server free to
+  // put the frames up on time; each change is stamped with the middle of the
+  // capture that first shows it.
   void MeasurePeriod(WindowProbe& probe, unsigned long window, const Subject& subject,
                      Result& result) const {
+    constexpr int kHubX = 324, kHubY = 134, kHalf = 24;  // frame pixels
+    const int origin_x = subject.is_viewer ? 2 : subject.picture_x;
+    const int origin_y = subject.is_viewer ? 2 : subject.picture_y;
     std::vector<double> changes;
     std::vector<double> polls;
     std::optional<std::uint64_t> last;
     const auto t0 = Clock::now();
     const auto end = t0 + std::chrono::milliseconds(seconds_ * 500);
-    bool all_exact = true;
     while (Clock::now() < end) {
       const auto before = Clock::now();
-      const Shot picture = PictureOf(probe.Capture(window), subject);
+      const Shot hub = probe.CaptureArea(window, origin_x + kHubX - kHalf, origin_y + kHubY - kHalf,
+                                         2 * kHalf, 2 * kHalf);
       const auto after = Clock::now();
       polls.push_back(Seconds(after - before) * 1000.0);
-      std::uint64_t key = 0;
-      if (const auto slot = catalogue_.ExactSlot(picture)) {
-        key = static_cast<std::uint64_t>(*slot);
-      } else {
-        all_exact = false;
-        key = 1469598103934665603ull;
-        for (const auto& p : picture.pixels)
-          key = (key ^ (p.r | p.g << 8 | p.b << 16)) * 1099511628211ull;
+      std::uint64_t key = 1469598103934665603ull;
+      for (const auto& p : hub.pixels) {
+        key = (key ^ static_cast<std::uint64_t>(p.r | p.g << 8 | p.b << 16)) * 1099511628211ull;
       }
       if (last && *last != key) changes.push_back(Seconds((before - t0) + (after - before) / 2));
       last = key;
+      // Leave the server a moment between captures.
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     for (std::size_t i = 1; i < changes.size(); ++i) {
       result.periods_ms.push_back((changes[i] - changes[i - 1]) * 1000.0);
     }
     result.poll_ms = Percentile(polls, 0.5);
-    result.period_method = all_exact ? "slot changes (exact frame match)" : "picture changes";
+    result.period_method = "changes of a 48 x 48 square round the cam's hub";
   }
 
   const FrameCatalogue& catalogue_;
@@ -385,8 +387,7 @@ int main(int argc, char** argv) {
        [](const Result& r) { return Percentile(r.periods_ms, 0.95); }, "%.1f"},
       {"frame periods measured", [](const Result& r) { return double(r.periods_ms.size()); },
        "%.0f"},
-      {"screenshot interval while timing periods (ms)", [](const Result& r) { return r.poll_ms; },
-       "%.1f"},
+      {"capture time while timing periods (ms)", [](const Result& r) { return r.poll_ms; }, "%.2f"},
   };
 
   std::printf("\n| measure |");

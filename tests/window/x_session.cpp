@@ -200,10 +200,14 @@ std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> WindowProbe::
 }
 
 Shot WindowProbe::Capture(unsigned long window) {
-  Display* d = Dpy(server_.display());
   const auto [width, height] = Size(window);
+  return CaptureArea(window, 0, 0, width, height);
+}
+
+Shot WindowProbe::CaptureArea(unsigned long window, int x, int y, int width, int height) {
+  Display* d = Dpy(server_.display());
   Shot shot;
-  XImage* image = XGetImage(d, window, 0, 0, static_cast<unsigned>(width),
+  XImage* image = XGetImage(d, window, x, y, static_cast<unsigned>(width),
                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (image == nullptr) return shot;
   shot.width = width;

@@ -78,6 +78,8 @@ class WindowProbe {
   std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> SizeHints(
       unsigned long window);
   Shot Capture(unsigned long window);
+  // A part of the window only: far quicker, and it keeps the server free.
+  Shot CaptureArea(unsigned long window, int x, int y, int width, int height);
   // What a window manager sends when its close button is pressed.
   void RequestClose(unsigned long window);
 
