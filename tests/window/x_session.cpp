@@ -55,6 +55,9 @@ XvfbServer::XvfbServer() {
   if (number.empty()) return;
   name_ = ":" + number;
   display_ = XOpenDisplay(name_.c_str());
+  // Windows come and go while they are inspected (a program starting or
+  // ending); a query on one that just went is not a reason to stop.
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
 XvfbServer::~XvfbServer() {
