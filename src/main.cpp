@@ -8,7 +8,7 @@ int main() {
   std::string error;
   auto window = vva::MainWindow::Open(vva::EmbeddedFramePack(), error);
   if (!window) {
-    std::fprintf(stderr, "dornavel-vva: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: %s\n", vva::kProgramName, error.c_str());
     return 1;
   }
   window->Run();

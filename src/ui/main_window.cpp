@@ -60,7 +60,7 @@ bool InitVideo() {
 }
 
 [[noreturn]] void Fail(const std::string& message) {
-  std::fprintf(stderr, "dornavel-vva: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
   SDL_Quit();
   std::exit(EXIT_FAILURE);
 }
@@ -174,22 +174,26 @@ void MainWindow::Present() {
                                 now->pitch_pixels());
   }
   if (!known->second.empty()) {
-    SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
-    if (screen == nullptr) Fail(SdlError("cannot draw in the window"));
-    const SDL_Rect sent = PaintFrameArea(screen, now->surface(), known->second);
+    const SDL_Rect sent = PaintFrameArea(WindowSurface(), now->surface(), known->second);
     SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1);
   }
-  on_screen_ = shown_;
-  present_pending_ = false;
-  last_present_ = std::chrono::steady_clock::now();
+  MarkPresented();
 }
 
 void MainWindow::Repaint() {
+  const auto* picture = static_cast<const FramePicture*>(shown_.get());
+  PaintPictureArea(WindowSurface(), picture != nullptr ? picture->surface() : nullptr);
+  SDL_UpdateWindowSurface(window_.get());
+  MarkPresented();
+}
+
+SDL_Surface* MainWindow::WindowSurface() {
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (screen == nullptr) Fail(SdlError("cannot draw in the window"));
-  const auto* picture = static_cast<const FramePicture*>(shown_.get());
-  PaintPictureArea(screen, picture != nullptr ? picture->surface() : nullptr);
-  SDL_UpdateWindowSurface(window_.get());
+  return screen;
+}
+
+void MainWindow::MarkPresented() {
   on_screen_ = shown_;
   present_pending_ = false;
   last_present_ = std::chrono::steady_clock::now();

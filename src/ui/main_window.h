@@ -19,6 +19,8 @@
 
 namespace vva {
 
+// How the program names itself in the one line it prints when it cannot run.
+inline constexpr const char* kProgramName = "dornavel-vva";
 inline constexpr const char* kCaption =
     "DornavelVVA VelkantridVersion     SpaceBar:NextLift    +-*/,.mouse    ESC:Quit";
 
@@ -46,6 +48,8 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   void Repaint();
   void PresentIfDue();
   void Present();
+  SDL_Surface* WindowSurface();
+  void MarkPresented();
   void HandleEvent(const SDL_Event& event);
 
   FrameStore store_;
