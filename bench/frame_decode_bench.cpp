@@ -9,7 +9,6 @@
 
 #include "frames/embedded_frames.h"
 #include "frames/frame_store.h"
-#include "playback/playback_state.h"
 
 namespace {
 
@@ -37,12 +36,12 @@ void BM_DecodeAllFrames(benchmark::State& state) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPitch * vva::kFrameHeight));
   std::string error;
   for (auto _ : state) {
-    for (int holder = 1; holder <= vva::kFrameSlots; ++holder) {
+    for (int holder = 1; holder <= vva::kHolderCount; ++holder) {
       if (!store->Decode(holder, pixels.data(), kPitch, error)) state.SkipWithError(error.c_str());
     }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * vva::kFrameSlots);
+  state.SetItemsProcessed(state.iterations() * vva::kHolderCount);
 }
 BENCHMARK(BM_DecodeAllFrames)->Unit(benchmark::kMillisecond);
 

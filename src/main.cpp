@@ -1,15 +1,13 @@
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "frames/embedded_frames.h"
 #include "ui/main_window.h"
+#include "ui/program_exit.h"
 
 int main() {
   std::string error;
   auto window = vva::MainWindow::Open(vva::EmbeddedFramePack(), error);
-  if (!window) {
-    std::fprintf(stderr, "%s: %s\n", vva::kProgramName, error.c_str());
-    return 1;
-  }
+  if (!window) vva::ExitProgram(EXIT_FAILURE, error);
   window->Run();
 }

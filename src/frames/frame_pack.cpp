@@ -16,7 +16,7 @@ PackWalk WalkFramePack(std::span<const std::uint8_t> pack) {
   PackWalk walk;
   std::size_t offset = 0;
   while (offset < pack.size()) {
-    const std::size_t index = walk.pictures.size();
+    const std::size_t index = walk.jpegs.size();
     const std::size_t left = pack.size() - offset;
     if (left < kRecordHeaderSize) {
       walk.error = RecordError(index, offset, "header cut short");
@@ -35,19 +35,19 @@ PackWalk WalkFramePack(std::span<const std::uint8_t> pack) {
                                    std::to_string(left - kRecordHeaderSize) + " bytes left)");
       return walk;
     }
-    walk.pictures.push_back(pack.subspan(offset + kRecordHeaderSize, length));
+    walk.jpegs.push_back(pack.subspan(offset + kRecordHeaderSize, length));
     offset += kRecordHeaderSize + length;
   }
   return walk;
 }
 
-void AppendFrameRecord(std::vector<std::uint8_t>& pack, std::span<const std::uint8_t> picture) {
-  const auto length = static_cast<std::uint32_t>(picture.size());
+void AppendFrameRecord(std::vector<std::uint8_t>& pack, std::span<const std::uint8_t> jpeg) {
+  const auto length = static_cast<std::uint32_t>(jpeg.size());
   pack.insert(pack.end(), kRecordMarker.begin(), kRecordMarker.end());
   for (int shift = 0; shift < 32; shift += 8) {
     pack.push_back(static_cast<std::uint8_t>(length >> shift));
   }
-  pack.insert(pack.end(), picture.begin(), picture.end());
+  pack.insert(pack.end(), jpeg.begin(), jpeg.end());
 }
 
 }  // namespace vva

@@ -19,14 +19,14 @@ std::optional<FrameStore> FrameStore::Open(std::span<const std::uint8_t> pack, s
     error = walk.error;
     return std::nullopt;
   }
-  if (walk.pictures.size() != kStoredHolderOrder.size()) {
-    error = "frame pack holds " + std::to_string(walk.pictures.size()) + " records, not " +
+  if (walk.jpegs.size() != kStoredHolderOrder.size()) {
+    error = "frame pack holds " + std::to_string(walk.jpegs.size()) + " records, not " +
             std::to_string(kStoredHolderOrder.size());
     return std::nullopt;
   }
   FrameStore store;
-  for (std::size_t i = 0; i < walk.pictures.size(); ++i) {
-    const auto size = store.decoder_->ReadSize(walk.pictures[i]);
+  for (std::size_t i = 0; i < walk.jpegs.size(); ++i) {
+    const auto size = store.decoder_->ReadSize(walk.jpegs[i]);
     if (!size) {
       error = HolderName(i) + ": " + store.decoder_->last_error();
       return std::nullopt;
@@ -36,17 +36,17 @@ std::optional<FrameStore> FrameStore::Open(std::span<const std::uint8_t> pack, s
               std::to_string(size->height) + ", not 512 x 384";
       return std::nullopt;
     }
-    store.by_holder_[static_cast<std::size_t>(kStoredHolderOrder[i] - 1)] = walk.pictures[i];
+    store.by_holder_[static_cast<std::size_t>(kStoredHolderOrder[i] - 1)] = walk.jpegs[i];
   }
   return store;
 }
 
-std::span<const std::uint8_t> FrameStore::Picture(int holder) const {
+std::span<const std::uint8_t> FrameStore::Jpeg(int holder) const {
   return by_holder_.at(static_cast<std::size_t>(holder - 1));
 }
 
 bool FrameStore::Decode(int holder, std::uint8_t* xrgb_pixels, int pitch, std::string& error) {
-  if (!decoder_->DecodeXrgb(Picture(holder), xrgb_pixels, kFrameWidth, pitch, kFrameHeight)) {
+  if (!decoder_->DecodeXrgb(Jpeg(holder), xrgb_pixels, kFrameWidth, pitch, kFrameHeight)) {
     error = "frame Image" + std::to_string(holder) + ": " + decoder_->last_error();
     return false;
   }

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "frames/holder_order.h"
 #include "frames/jpeg_decoder.h"
-#include "playback/playback_state.h"
 
 namespace vva {
 
@@ -27,11 +27,12 @@ class FrameStore {
   // pack is broken.
   static std::optional<FrameStore> Open(std::span<const std::uint8_t> pack, std::string& error);
 
-  std::span<const std::uint8_t> Picture(int holder) const;
+  // The JPEG stream of holder `holder` (1..54), as stored.
+  std::span<const std::uint8_t> Jpeg(int holder) const;
   bool Decode(int holder, std::uint8_t* xrgb_pixels, int pitch, std::string& error);
 
  private:
-  std::array<std::span<const std::uint8_t>, kFrameSlots> by_holder_{};  // index holder - 1
+  std::array<std::span<const std::uint8_t>, kHolderCount> by_holder_{};  // index holder - 1
   std::unique_ptr<JpegDecoder> decoder_ = std::make_unique<JpegDecoder>();
 };
 

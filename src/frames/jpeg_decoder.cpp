@@ -12,7 +12,7 @@ JpegDecoder::~JpegDecoder() {
   if (handle_ != nullptr) tjDestroy(handle_);
 }
 
-std::optional<PictureSize> JpegDecoder::ReadSize(std::span<const std::uint8_t> jpeg) {
+std::optional<JpegSize> JpegDecoder::ReadSize(std::span<const std::uint8_t> jpeg) {
   if (handle_ == nullptr || jpeg.size() > std::numeric_limits<unsigned long>::max()) {
     error_ = "no JPEG decoder";
     return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<PictureSize> JpegDecoder::ReadSize(std::span<const std::uint8_t> j
     error_ = tjGetErrorStr2(handle_);
     return std::nullopt;
   }
-  return PictureSize{width, height};
+  return JpegSize{width, height};
 }
 
 bool JpegDecoder::DecodeXrgb(std::span<const std::uint8_t> jpeg, std::uint8_t* pixels, int width,

@@ -7,7 +7,7 @@
 
 namespace vva {
 
-struct PictureSize {
+struct JpegSize {
   int width;
   int height;
 };
@@ -20,7 +20,7 @@ class JpegDecoder {
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
 
-  std::optional<PictureSize> ReadSize(std::span<const std::uint8_t> jpeg);
+  std::optional<JpegSize> ReadSize(std::span<const std::uint8_t> jpeg);
   // Decodes into 32-bit pixels laid out B, G, R, unused (XRGB8888 on a
   // little-endian machine); `pitch` is the destination's bytes per row.
   bool DecodeXrgb(std::span<const std::uint8_t> jpeg, std::uint8_t* pixels, int width, int pitch,

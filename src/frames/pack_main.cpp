@@ -18,16 +18,16 @@ int main(int argc, char** argv) {
   for (int holder : vva::kStoredHolderOrder) {
     const std::string path = folder + "/" + std::to_string(holder) + ".jpg";
     std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> picture{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> jpeg{std::istreambuf_iterator<char>(in), {}};
     if (!in.good() && !in.eof()) {
       std::fprintf(stderr, "cannot read %s\n", path.c_str());
       return 1;
     }
-    if (picture.empty()) {
+    if (jpeg.empty()) {
       std::fprintf(stderr, "missing or empty frame %s\n", path.c_str());
       return 1;
     }
-    vva::AppendFrameRecord(pack, picture);
+    vva::AppendFrameRecord(pack, jpeg);
   }
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "frames/frame_store.h"
-#include "input/picture_geometry.h"
+#include "picture/picture_geometry.h"
 
 namespace vva {
 namespace {

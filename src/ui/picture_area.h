@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "frames/changed_area.h"
+#include "picture/changed_area.h"
 
 namespace vva {
 

@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static std::vector<std::uint8_t> pixels(vva::kFrameXrgbBytes);
 
   const vva::PackWalk walk = vva::WalkFramePack(pack);
-  for (const auto& picture : walk.pictures) {
-    const auto dimensions = decoder.ReadSize(picture);
+  for (const auto& jpeg : walk.jpegs) {
+    const auto dimensions = decoder.ReadSize(jpeg);
     if (dimensions && dimensions->width == vva::kFrameWidth &&
         dimensions->height == vva::kFrameHeight) {
-      decoder.DecodeXrgb(picture, pixels.data(), vva::kFrameWidth, vva::kFramePitch,
+      decoder.DecodeXrgb(jpeg, pixels.data(), vva::kFrameWidth, vva::kFramePitch,
                          vva::kFrameHeight);
     }
   }

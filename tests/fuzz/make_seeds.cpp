@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
   std::ofstream(out + "/empty", std::ios::binary);
   for (int i = 2; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
-    const std::vector<std::uint8_t> picture{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> jpeg{std::istreambuf_iterator<char>(in), {}};
     std::vector<std::uint8_t> pack;
-    vva::AppendFrameRecord(pack, picture);
+    vva::AppendFrameRecord(pack, jpeg);
     std::ofstream seed(out + "/seed" + std::to_string(i - 1), std::ios::binary);
     seed.write(reinterpret_cast<const char*>(pack.data()),
                static_cast<std::streamsize>(pack.size()));

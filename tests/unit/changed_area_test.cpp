@@ -1,4 +1,4 @@
-#include "frames/changed_area.h"
+#include "picture/changed_area.h"
 
 #include <gtest/gtest.h>
 

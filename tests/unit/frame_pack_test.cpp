@@ -7,9 +7,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Pack(std::initializer_list<Bytes> pictures) {
+Bytes Pack(std::initializer_list<Bytes> jpegs) {
   Bytes pack;
-  for (const Bytes& p : pictures) AppendFrameRecord(pack, p);
+  for (const Bytes& p : jpegs) AppendFrameRecord(pack, p);
   return pack;
 }
 
@@ -18,14 +18,14 @@ TEST(WalkFramePack, FindsEveryRecordOfASoundPack) {
   const Bytes pack = Pack({a, b, c});
   const PackWalk walk = WalkFramePack(pack);
   ASSERT_EQ(walk.error, "");
-  ASSERT_EQ(walk.pictures.size(), 3u);
-  EXPECT_EQ(Bytes(walk.pictures[0].begin(), walk.pictures[0].end()), a);
-  EXPECT_TRUE(walk.pictures[1].empty());
-  EXPECT_EQ(Bytes(walk.pictures[2].begin(), walk.pictures[2].end()), c);
+  ASSERT_EQ(walk.jpegs.size(), 3u);
+  EXPECT_EQ(Bytes(walk.jpegs[0].begin(), walk.jpegs[0].end()), a);
+  EXPECT_TRUE(walk.jpegs[1].empty());
+  EXPECT_EQ(Bytes(walk.jpegs[2].begin(), walk.jpegs[2].end()), c);
   // Record c's length field follows records a (8 + 6 bytes), b (8) and its marker.
   const auto length_field = pack.begin() + 14 + 8 + 4;
   EXPECT_EQ(Bytes(length_field, length_field + 4), (Bytes{0x70, 0x11, 0x01, 0x00}));
-  EXPECT_TRUE(WalkFramePack({}).pictures.empty());
+  EXPECT_TRUE(WalkFramePack({}).jpegs.empty());
 }
 
 TEST(WalkFramePack, RefusesABrokenPackNamingTheRecord) {

@@ -22,14 +22,14 @@ std::uint8_t LevelOf(int holder) {
 }
 
 struct FixturePack {
-  // `picture_of` may replace the picture of a holder.
+  // `jpeg_of` may replace the picture of a holder.
   template <typename Override>
-  explicit FixturePack(Override picture_of) {
+  explicit FixturePack(Override jpeg_of) {
     for (int holder : kStoredHolderOrder) {
-      Bytes picture = testing::FlatJpeg(kFrameWidth, kFrameHeight, LevelOf(holder), LevelOf(holder),
+      Bytes jpeg = testing::FlatJpeg(kFrameWidth, kFrameHeight, LevelOf(holder), LevelOf(holder),
                                         LevelOf(holder));
-      picture_of(holder, picture);
-      AppendFrameRecord(bytes, picture);
+      jpeg_of(holder, jpeg);
+      AppendFrameRecord(bytes, jpeg);
     }
   }
   FixturePack() : FixturePack([](int, Bytes&) {}) {}
@@ -40,16 +40,16 @@ std::uint8_t DecodedLevel(FrameStore& store, int holder) {
   std::vector<std::uint8_t> xrgb(kFrameXrgbBytes);
   std::string error;
   EXPECT_TRUE(store.Decode(holder, xrgb.data(), kFramePitch, error)) << error;
-  // Flat pictures decode flat; check a corner and the middle.
+  // Flat jpegs decode flat; check a corner and the middle.
   const std::size_t middle = std::size_t{kFrameHeight / 2} * kFramePitch + kFramePitch / 2;
   EXPECT_EQ(xrgb[0], xrgb[middle]);
   return xrgb[middle];
 }
 
 TEST(HolderOrder, IsEveryHolderOnceWithElevenTwelveThirteenScrambled) {
-  std::array<int, kFrameSlots> sorted = kStoredHolderOrder;
+  std::array<int, kHolderCount> sorted = kStoredHolderOrder;
   std::sort(sorted.begin(), sorted.end());
-  for (int i = 0; i < kFrameSlots; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i + 1);
+  for (int i = 0; i < kHolderCount; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i + 1);
   EXPECT_EQ(kStoredHolderOrder.front(), 54);
   EXPECT_EQ(kStoredHolderOrder[40], 14);
   EXPECT_EQ((std::array{kStoredHolderOrder[41], kStoredHolderOrder[42], kStoredHolderOrder[43]}),
@@ -72,9 +72,9 @@ TEST(FrameStore, IgnoresWhatARecordHoldsAfterItsPicture) {
   // Like a record that kept leftover compressed data and a second
   // end-of-image marker behind its picture.
   const Bytes other = testing::FlatJpeg(kFrameWidth, kFrameHeight, 200, 10, 10);
-  FixturePack pack([&](int holder, Bytes& picture) {
+  FixturePack pack([&](int holder, Bytes& jpeg) {
     if (holder != 19) return;
-    picture.insert(picture.end(), other.begin() + 2, other.end());
+    jpeg.insert(jpeg.end(), other.begin() + 2, other.end());
   });
   std::string error;
   auto store = FrameStore::Open(pack.bytes, error);
@@ -93,7 +93,7 @@ TEST(FrameStore, RefusesABrokenPackWithOneLineNamingTheRecord) {
   Bytes truncated = FixturePack().bytes;
   truncated.erase(truncated.end() - 100, truncated.end());
   Bytes one_missing;
-  for (int i = 0; i < kFrameSlots - 1; ++i) AppendFrameRecord(one_missing, small);
+  for (int i = 0; i < kHolderCount - 1; ++i) AppendFrameRecord(one_missing, small);
   const Case cases[] = {
       {"wrong size", FixturePack([&](int h, Bytes& p) {
                        if (h == 30) p = small;
@@ -116,8 +116,8 @@ TEST(FrameStore, RefusesABrokenPackWithOneLineNamingTheRecord) {
 
 TEST(FrameStore, RefusesAPictureCutShortWhenDecoding) {
   // The header is sound, the scan is not: only a full decode finds it.
-  FixturePack pack([](int holder, Bytes& picture) {
-    if (holder == 5) picture.erase(picture.begin() + std::ssize(picture) / 2, picture.end());
+  FixturePack pack([](int holder, Bytes& jpeg) {
+    if (holder == 5) jpeg.erase(jpeg.begin() + std::ssize(jpeg) / 2, jpeg.end());
   });
   std::string error;
   auto store = FrameStore::Open(pack.bytes, error);
@@ -140,7 +140,7 @@ TEST(EmbeddedFrames, EverySlotShowsThePictureOfItsHolderFile) {
   JpegDecoder reference;
   std::vector<std::uint8_t> embedded(kFrameXrgbBytes);
   std::vector<std::uint8_t> from_file(embedded.size());
-  for (int slot = 0; slot < kFrameSlots; ++slot) {
+  for (int slot = 0; slot < kHolderCount; ++slot) {
     const Bytes file = ReadAsset(slot + 1);
     ASSERT_FALSE(file.empty()) << "holder " << slot + 1;
     ASSERT_TRUE(store->Decode(slot + 1, embedded.data(), kFramePitch, error)) << error;

@@ -1,4 +1,4 @@
-#include "input/picture_events.h"
+#include "picture/picture_events.h"
 
 #include <gtest/gtest.h>
 

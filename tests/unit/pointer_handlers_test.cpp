@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "input/pointer_units.h"
+#include "picture/pointer_units.h"
 #include "playback/advance_frame.h"
 #include "recording_quit.h"
 

@@ -1,9 +1,9 @@
-#include "input/picture_events.h"
+#include "picture/picture_events.h"
 
 #include "input/key_handler.h"
-#include "input/picture_geometry.h"
+#include "picture/picture_geometry.h"
 #include "input/pointer_handlers.h"
-#include "input/pointer_units.h"
+#include "picture/pointer_units.h"
 #include "input/text_codes.h"
 
 namespace vva {

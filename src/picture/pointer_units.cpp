@@ -1,6 +1,6 @@
-#include "input/pointer_units.h"
+#include "picture/pointer_units.h"
 
-#include "input/picture_geometry.h"
+#include "picture/picture_geometry.h"
 
 namespace vva {
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace vva {
+
+// The windowing library's video subsystem, opened on the user's display.
+// Every choice about which display and driver to use, and every hint the
+// library must see before it starts, is made here.
+class DisplayConnection {
+ public:
+  // On failure returns nothing with one line in `error`.
+  static std::optional<DisplayConnection> Open(std::string& error);
+
+  DisplayConnection(DisplayConnection&& other) noexcept : open_(other.open_) {
+    other.open_ = false;
+  }
+  DisplayConnection& operator=(DisplayConnection&&) = delete;
+  DisplayConnection(const DisplayConnection&) = delete;
+  DisplayConnection& operator=(const DisplayConnection&) = delete;
+  ~DisplayConnection();
+
+  // How often the display shows a new picture, from the display `window` is on.
+  static std::chrono::nanoseconds RefreshInterval(SDL_Window* window);
+
+ private:
+  DisplayConnection() = default;
+  bool open_ = true;
+};
+
+}  // namespace vva
