@@ -8,9 +8,9 @@
 
 #include "draw/frame_painter.h"
 #include "jpeg/jpeg_writer.h"
-#include "model/frame_table.h"
 #include "model/mechanism.h"
 #include "model/mechanism_params.h"
+#include "model/pose_report.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
   try {
     const Mechanism mechanism;
-    if (table) writeFrameTable(std::cout, mechanism);
+    if (table) writePoseReport(std::cout, mechanism);
     if (outDir.empty()) return 0;
     std::filesystem::create_directories(outDir);
     for (int set = 0; set < params::kSetCount; ++set) {

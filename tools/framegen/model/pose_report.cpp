@@ -1,4 +1,4 @@
-#include "model/frame_table.h"
+#include "model/pose_report.h"
 
 #include <array>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 namespace framegen {
 
-void writeFrameTable(std::ostream& out, const Mechanism& mechanism) {
+void writePoseReport(std::ostream& out, const Mechanism& mechanism) {
   out << "set,frame,cam_deg,roller_x,roller_y,lever_deg,adjuster_px,"
          "gap_cam,gap_guide,gap_rollers,min_clearance,tightest\n";
   for (int set = 0; set < params::kSetCount; ++set) {
