@@ -19,7 +19,7 @@ inline constexpr std::size_t kRecordHeaderSize = 8;
 
 struct PackWalk {
   std::vector<std::span<const std::uint8_t>> jpegs;  // in stored order
-  std::string error;                                    // empty when the pack is sound
+  std::string error;                                 // empty when the pack is sound
 };
 
 // Walks the records of `pack`, every length checked against what is left.

@@ -2,7 +2,6 @@
 
 #include <array>
 
-
 namespace vva {
 
 // One holder per frame: three lift sets of 18 cam positions.

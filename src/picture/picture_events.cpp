@@ -1,10 +1,10 @@
 #include "picture/picture_events.h"
 
 #include "input/key_handler.h"
-#include "picture/picture_geometry.h"
 #include "input/pointer_handlers.h"
-#include "picture/pointer_units.h"
 #include "input/text_codes.h"
+#include "picture/picture_geometry.h"
+#include "picture/pointer_units.h"
 
 namespace vva {
 

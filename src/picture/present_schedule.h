@@ -37,8 +37,7 @@ struct PresentOrder {
 // present; an exposed window is repainted whole at once.
 class PresentSchedule {
  public:
-  PresentSchedule(PauseClock& clock, std::chrono::nanoseconds refresh_interval,
-                  ChangedAreas& areas)
+  PresentSchedule(PauseClock& clock, std::chrono::nanoseconds refresh_interval, ChangedAreas& areas)
       : clock_(clock), refresh_interval_(refresh_interval), areas_(areas) {}
 
   // The picture area now holds `picture`.

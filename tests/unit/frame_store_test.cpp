@@ -27,7 +27,7 @@ struct FixturePack {
   explicit FixturePack(Override jpeg_of) {
     for (int holder : kStoredHolderOrder) {
       Bytes jpeg = testing::FlatJpeg(kFrameWidth, kFrameHeight, LevelOf(holder), LevelOf(holder),
-                                        LevelOf(holder));
+                                     LevelOf(holder));
       jpeg_of(holder, jpeg);
       AppendFrameRecord(bytes, jpeg);
     }

@@ -60,8 +60,7 @@ TEST(PresentSchedule, SendsTheNewestFrameOncePerRefreshAndOnlyWhatChanged) {
   // Frames 0 (A), 1 (B) and 2 (C); A to B and A to C differ, B to C does not matter
   // here, C to C is unchanged.
   const Script scripts[] = {
-      {"the first frame goes out whole at once",
-       {{0ms, 0, false, Kind::kWhole, 0}}},
+      {"the first frame goes out whole at once", {{0ms, 0, false, Kind::kWhole, 0}}},
       {"a frame a refresh later sends only where it differs",
        {{0ms, 0, false, Kind::kWhole, 0}, {16ms, 1, false, Kind::kArea, 1, kAreaAB}}},
       {"a second frame within one refresh is held, then the newest goes out",
@@ -74,8 +73,7 @@ TEST(PresentSchedule, SendsTheNewestFrameOncePerRefreshAndOnlyWhatChanged) {
        {{0ms, 0, false, Kind::kWhole, 0},
         {1ms, -1, true, Kind::kWhole, 0},
         {1ms, 1, true, Kind::kWhole, 1}}},
-      {"an expose before any frame paints the empty area",
-       {{0ms, -1, true, Kind::kWhole, -1}}},
+      {"an expose before any frame paints the empty area", {{0ms, -1, true, Kind::kWhole, -1}}},
       {"an unchanged pair sends nothing and counts as presented",
        {{0ms, 2, false, Kind::kWhole, 2},
         {20ms, 2, false, Kind::kNothing},
