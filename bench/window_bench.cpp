@@ -35,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 using vva::xtest::FrameCatalogue;
 using vva::xtest::Shot;
 using vva::xtest::Viewer;
+using vva::xtest::ViewerCommand;
 using vva::xtest::WindowProbe;
 using vva::xtest::XvfbServer;
 
@@ -322,7 +323,11 @@ int main(int argc, char** argv) {
   }
 
   std::vector<Subject> subjects;
-  subjects.push_back({"dornavel-vva", {VVA_VIEWER_PATH_FOR_BENCH}, 2, 2, true});
+  // The viewer built here, or the build the harness is told to start (the
+  // Windows program through wine).
+  const std::vector<std::string> viewer = ViewerCommand();
+  subjects.push_back({viewer.size() > 1 ? "dornavel-vva under " + viewer.front() : "dornavel-vva",
+                      viewer, 2, 2, true});
   if (!only_viewer) {
     // Ten frames a second each, looping, the window sized to the frames.
     if (Installed("mpv")) {

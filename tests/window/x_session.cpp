@@ -68,7 +68,17 @@ XvfbServer::~XvfbServer() {
   }
 }
 
-Viewer::Viewer(const std::string& display_name) : Viewer(display_name, {VVA_VIEWER_PATH}) {}
+std::vector<std::string> ViewerCommand() {
+  std::vector<std::string> command;
+  if (const char* emulator = std::getenv("VVA_VIEWER_EMULATOR"); emulator && *emulator) {
+    command.emplace_back(emulator);
+  }
+  const char* viewer = std::getenv("VVA_VIEWER");
+  command.emplace_back(viewer != nullptr && *viewer != 0 ? viewer : VVA_VIEWER_PATH);
+  return command;
+}
+
+Viewer::Viewer(const std::string& display_name) : Viewer(display_name, ViewerCommand()) {}
 
 Viewer::Viewer(const std::string& display_name, const std::vector<std::string>& command) {
   std::vector<char*> argv;

@@ -41,9 +41,15 @@ class XvfbServer {
   void* display_ = nullptr;  // Display*, kept out of this header
 };
 
+// The command that starts the program under test: the one built beside
+// these tests, or another build of it named in VVA_VIEWER, started through
+// VVA_VIEWER_EMULATOR when that is set (the Windows build runs under wine).
+std::vector<std::string> ViewerCommand();
+
 class Viewer {
  public:
-  // Starts the viewer with DISPLAY set to `display_name` (or unset when empty).
+  // Starts the viewer (ViewerCommand) with DISPLAY set to `display_name`, or
+  // unset when empty.
   explicit Viewer(const std::string& display_name);
   // Starts another program the same way, for measuring it against the viewer.
   Viewer(const std::string& display_name, const std::vector<std::string>& command);
