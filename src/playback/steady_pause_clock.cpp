@@ -32,8 +32,12 @@ void WaitOnTimer(HANDLE timer, std::chrono::nanoseconds wait) {
   // wait never ends before the deadline.
   LARGE_INTEGER due{};
   due.QuadPart = -((wait.count() + 99) / 100);
+  // A wait of a thread with windows, woken by nothing but the timer: before
+  // such a wait the window system hands the frame just painted to the
+  // screen. Under Wine a plain wait left some frames unshown until the next
+  // one was painted, a skipped frame every second or two.
   if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-    WaitForSingleObject(timer, INFINITE);
+    MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, 0);
   }
 }
 
