@@ -97,7 +97,7 @@ TEST_F(ViewerWindow, SecondClickResumesTheRunThatWasSaved) {
   input.Click();
   std::this_thread::sleep_for(kPassTime);
   // Running forwards again, at the stepping pause of 8 ms, faster than the
-  // screenshots: every change seen must be a short way forwards.
+  // captures: every change seen must be a short way forwards.
   const std::vector<int> seen = WatchSlots(800ms);
   ASSERT_GE(seen.size(), 5u) << ::testing::PrintToString(seen);
   for (std::size_t i = 1; i < seen.size(); ++i) {
