@@ -25,7 +25,8 @@ struct Shot {
 
 class XvfbServer {
  public:
-  XvfbServer();
+  // `screen` as Xvfb takes it: width x height x depth.
+  explicit XvfbServer(const std::string& screen = "1280x1024x24");
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;

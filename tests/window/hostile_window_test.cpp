@@ -1,0 +1,305 @@
+// The viewer where a hostile but fair user found it failing: no session bus,
+// an idle screen, a display that never answers, a stopped X server, a screen
+// of 10 bits a channel, a window destroyed from outside, a double click that
+// starts on the sunken edge.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "frame_catalogue.h"
+#include "x_session.h"
+
+// Last: Xlib's macros (None, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+
+namespace vva::xtest {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const FrameCatalogue& Catalogue() {
+  static const FrameCatalogue catalogue;
+  return catalogue;
+}
+
+// The viewer's signals as a shell or a desktop would leave them, whatever
+// this test process inherited (a background job ignores SIGINT).
+void DefaultSignalDispositions() {
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) signal(signal_number, SIG_DFL);
+}
+
+// One environment variable changed for the viewers a test starts.
+class ScopedEnv {
+ public:
+  // A null `value` unsets the variable.
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_.c_str(), old_->c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+// A display that accepts the connection and never answers: the kernel
+// completes the connection from the listening socket's backlog, and the
+// client waits forever for the server's greeting.
+class SilentDisplay {
+ public:
+  SilentDisplay() {
+    for (int number = 100; number < 200 && name_.empty(); ++number) {
+      fd_ = socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+          listen(fd_, 16) == 0) {
+        name_ = "127.0.0.1:" + std::to_string(number);
+      } else {
+        close(fd_);
+        fd_ = -1;
+      }
+    }
+  }
+  ~SilentDisplay() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SilentDisplay(const SilentDisplay&) = delete;
+  SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+  const std::string& name() const { return name_; }
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+};
+
+// A viewer on `server` whose window is up and showing frames.
+struct ShowingViewer {
+  explicit ShowingViewer(XvfbServer& server)
+      : viewer(std::make_unique<Viewer>(server.name())),
+        probe(std::make_unique<WindowProbe>(server, viewer->pid())) {
+    window = probe->FindWindow(5s);
+    const auto end = Clock::now() + 5s;
+    while (window != 0 && Clock::now() < end) {
+      if (Catalogue().ExactSlot(probe->Capture(window)).has_value()) {
+        showing = true;
+        break;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+
+  std::unique_ptr<Viewer> viewer;
+  std::unique_ptr<WindowProbe> probe;
+  unsigned long window = 0;
+  bool showing = false;
+};
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(HostileEnvironment, SignalsEndTheViewerWithinASecondInEveryState) {
+  DefaultSignalDispositions();
+  enum class State { kOpeningASilentDisplay, kXServerStopped, kRunning };
+  struct Case {
+    State state;
+    int signal_number;
+  };
+  const Case cases[] = {
+      {State::kOpeningASilentDisplay, SIGTERM},
+      {State::kOpeningASilentDisplay, SIGINT},
+      {State::kOpeningASilentDisplay, SIGHUP},
+      {State::kXServerStopped, SIGTERM},
+      {State::kXServerStopped, SIGINT},
+      {State::kXServerStopped, SIGHUP},
+      {State::kRunning, SIGTERM},
+      {State::kRunning, SIGINT},
+      {State::kRunning, SIGHUP},
+  };
+  SilentDisplay silent;
+  ASSERT_FALSE(silent.name().empty()) << "no free port for the silent display";
+  XvfbServer server;
+  ASSERT_TRUE(server.ok());
+  for (const Case& c : cases) {
+    const std::string label = "state " + std::to_string(static_cast<int>(c.state)) + ", signal " +
+                              std::to_string(c.signal_number);
+    std::unique_ptr<Viewer> viewer;
+    if (c.state == State::kOpeningASilentDisplay) {
+      viewer = std::make_unique<Viewer>(silent.name());
+      std::this_thread::sleep_for(500ms);
+    } else {
+      ShowingViewer showing(server);
+      ASSERT_TRUE(showing.showing) << label << ": " << showing.viewer->Stderr();
+      viewer = std::move(showing.viewer);
+    }
+    ASSERT_TRUE(viewer->Running()) << label << ": " << viewer->Stderr();
+    const bool stop_server = c.state == State::kXServerStopped;
+    if (stop_server) {
+      kill(server.pid(), SIGSTOP);
+      // Long enough for the next frame's drawing to wait on the server.
+      std::this_thread::sleep_for(300ms);
+    }
+    kill(viewer->pid(), c.signal_number);
+    const std::optional<int> status = viewer->WaitForExit(1s);
+    if (stop_server) kill(server.pid(), SIGCONT);
+    EXPECT_EQ(status, std::optional<int>(128 + c.signal_number)) << label;
+  }
+}
+
+TEST(HostileEnvironment, OpeningADisplayThatNeverAnswersGivesUpWithOneLine) {
+  SilentDisplay silent;
+  ASSERT_FALSE(silent.name().empty()) << "no free port for the silent display";
+  Viewer viewer(silent.name());
+  EXPECT_EQ(viewer.WaitForExit(20s), std::optional<int>(1));
+  const std::string message = viewer.Stderr();
+  EXPECT_NE(message.find("did not answer"), std::string::npos) << message;
+  EXPECT_EQ(LineCount(message), 1u) << message;
+}
+
+TEST(HostileEnvironment, NoSessionBusIsLaunchedWhereThereIsNone) {
+  // A private dbus-launch that only records that it was started.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vva-fake-bus-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path record = dir / "started";
+  ASSERT_EQ(
+      xtest::Run("printf '#!/bin/sh\\ntouch " + record.string() + "\\nexit 1\\n' > " +
+                 (dir / "dbus-launch").string() + " && chmod +x " + (dir / "dbus-launch").string()),
+      0);
+  const std::string path = dir.string() + ":" + std::getenv("PATH");
+  const ScopedEnv on_path("PATH", path.c_str());
+  const ScopedEnv no_user_bus("XDG_RUNTIME_DIR", nullptr);
+  XvfbServer server;
+  ASSERT_TRUE(server.ok());
+  struct Case {
+    const char* bus_address;  // null: unset
+    bool launcher_started;
+  };
+  // An address the user gives is theirs to keep, so the first case shows
+  // that the fake launcher is reached at all.
+  const Case cases[] = {{"autolaunch:", true}, {nullptr, false}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(record);
+    const ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", c.bus_address);
+    ShowingViewer showing(server);
+    ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+    const bool started = std::filesystem::exists(record);
+    if (c.launcher_started && !started) {
+      std::filesystem::remove_all(dir);
+      GTEST_SKIP() << "libdbus does not autolaunch on this machine (no machine id?)";
+    }
+    EXPECT_EQ(started, c.launcher_started) << (c.bus_address ? c.bus_address : "(unset)");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(HostileEnvironment, TheScreenSaverStartsWhileTheViewerRuns) {
+  XvfbServer server;
+  ASSERT_TRUE(server.ok());
+  auto* display = static_cast<Display*>(server.display());
+  int event_base = 0, error_base = 0;
+  ASSERT_TRUE(XScreenSaverQueryExtension(display, &event_base, &error_base));
+  WindowProbe(server, 0).ParkPointer();
+  ShowingViewer showing(server);
+  ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+  // One idle second, and no input from here on: input restarts the count.
+  XSetScreenSaver(display, 1, 0, DefaultBlanking, DefaultExposures);
+  XSync(display, False);
+  XScreenSaverInfo* info = XScreenSaverAllocInfo();
+  int state = ScreenSaverOff;
+  const auto end = Clock::now() + 6s;
+  while (state != ScreenSaverOn && Clock::now() < end) {
+    std::this_thread::sleep_for(100ms);
+    XScreenSaverQueryInfo(display, DefaultRootWindow(display), info);
+    state = info->state;
+  }
+  XFree(info);
+  EXPECT_EQ(state, ScreenSaverOn) << "the screen saver did not start";
+  EXPECT_TRUE(showing.viewer->Running());
+}
+
+TEST(HostileEnvironment, AScreenOfTenBitsAChannelShowsTheFrames) {
+  XvfbServer server("1280x1024x30");
+  ASSERT_TRUE(server.ok());
+  WindowProbe(server, 0).ParkPointer();
+  ShowingViewer showing(server);
+  ASSERT_NE(showing.window, 0u) << showing.viewer->Stderr();
+  EXPECT_TRUE(showing.showing) << "no frame on screen; " << showing.viewer->Stderr();
+  const auto match = Catalogue().Identify(showing.probe->Capture(showing.window));
+  EXPECT_EQ(match.mean_difference, 0.0) << "slot " << match.slot;
+}
+
+TEST(HostileEnvironment, AWindowDestroyedFromOutsideEndsTheViewerWithOneLine) {
+  XvfbServer server;
+  ASSERT_TRUE(server.ok());
+  ShowingViewer showing(server);
+  ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+  auto* display = static_cast<Display*>(server.display());
+  XDestroyWindow(display, showing.window);
+  XFlush(display);
+  EXPECT_EQ(showing.viewer->WaitForExit(2s), std::optional<int>(1));
+  const std::string message = showing.viewer->Stderr();
+  EXPECT_NE(message.find("destroyed"), std::string::npos) << message;
+  EXPECT_EQ(LineCount(message), 1u) << message;
+}
+
+TEST(HostileEnvironment, ADoubleClickQuitsOnlyWhenBothPressesAreOnThePicture) {
+  XvfbServer server;
+  ASSERT_TRUE(server.ok());
+  struct Case {
+    int first_x;  // both presses on row 100, well within the double-click radius
+    int second_x;
+    bool quits;
+  };
+  const Case cases[] = {
+      {1, 8, false},  // the first on the sunken edge
+      {8, 8, true},   // both on the picture
+  };
+  for (const Case& c : cases) {
+    WindowProbe(server, 0).ParkPointer();
+    ShowingViewer showing(server);
+    ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+    const std::string window = std::to_string(showing.window);
+    // One xdotool run, so that both presses fall within the double-click time.
+    xtest::Run("DISPLAY=" + server.name() + " xdotool mousemove --window " + window + " " +
+               std::to_string(c.first_x) + " 100 click 1 mousemove --window " + window + " " +
+               std::to_string(c.second_x) + " 100 click 1");
+    const std::optional<int> status = showing.viewer->WaitForExit(1500ms);
+    if (c.quits) {
+      EXPECT_EQ(status, std::optional<int>(0)) << c.first_x;
+    } else {
+      EXPECT_FALSE(status.has_value()) << c.first_x << ": ended with " << status.value_or(-1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vva::xtest
