@@ -1,5 +1,6 @@
 #include "ui/display_connection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -165,6 +166,17 @@ std::optional<DisplayConnection> DisplayConnection::Open(std::string& error) {
 
 DisplayConnection::~DisplayConnection() {
   if (open_) SDL_Quit();
+}
+
+SDL_Point DisplayConnection::WindowPosition(int width, int height) {
+  // Without a window manager the window stays where it is put, and SDL's
+  // own centring would put a corner off a small screen.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+  }
+  return {usable.x + std::max(0, (usable.w - width) / 2),
+          usable.y + std::max(0, (usable.h - height) / 2)};
 }
 
 std::chrono::nanoseconds DisplayConnection::RefreshInterval(SDL_Window* window) {

@@ -257,6 +257,19 @@ TEST(HostileEnvironment, AScreenOfTenBitsAChannelShowsTheFrames) {
   EXPECT_EQ(match.mean_difference, 0.0) << "slot " << match.slot;
 }
 
+TEST(HostileEnvironment, OnAScreenSmallerThanTheWindowItsTopLeftCornerIsOnScreen) {
+  XvfbServer server("400x300x24");
+  ASSERT_TRUE(server.ok());
+  // Only the window: the part of it off the screen cannot be captured.
+  ShowingViewer showing(server);
+  ASSERT_NE(showing.window, 0u) << showing.viewer->Stderr();
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(
+      XGetWindowAttributes(static_cast<Display*>(server.display()), showing.window, &attributes));
+  EXPECT_GE(attributes.x, 0);
+  EXPECT_GE(attributes.y, 0);
+}
+
 TEST(HostileEnvironment, AWindowDestroyedFromOutsideEndsTheViewerWithOneLine) {
   XvfbServer server;
   ASSERT_TRUE(server.ok());
