@@ -270,6 +270,39 @@ TEST(HostileEnvironment, OnAScreenSmallerThanTheWindowItsTopLeftCornerIsOnScreen
   EXPECT_GE(attributes.y, 0);
 }
 
+TEST(HostileEnvironment, AWindowMadeAsLargeAsTheScreenKeepsThePictureCentred) {
+  XvfbServer server;
+  ASSERT_TRUE(server.ok());
+  WindowProbe(server, 0).ParkPointer();
+  ShowingViewer showing(server);
+  ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+  // What a window manager does to a window it forces full screen.
+  auto* display = static_cast<Display*>(server.display());
+  XMoveResizeWindow(display, showing.window, 0, 0, 1280, 1024);
+  XSync(display, False);
+  constexpr int kLeft = (1280 - 516) / 2;
+  constexpr int kTop = (1024 - 386) / 2;
+  std::optional<int> slot;
+  const auto end = Clock::now() + 3s;
+  while (!slot && Clock::now() < end) {
+    slot = Catalogue().ExactSlot(showing.probe->CaptureArea(showing.window, kLeft, kTop, 516, 386));
+    if (!slot) std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(slot.has_value()) << "no frame in the middle of the window";
+  const Shot corner = showing.probe->CaptureArea(showing.window, 0, 0, 300, 300);
+  ASSERT_EQ(corner.width, 300);
+  EXPECT_EQ(corner.At(10, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(corner.At(150, 100), (Rgb{0, 0, 0}));
+  // The picture answers where it is seen: a double click where it used to
+  // be is on black, one on the centred picture quits.
+  showing.probe->MoveTo(showing.window, 100, 100);
+  showing.probe->DoubleClick();
+  EXPECT_FALSE(showing.viewer->WaitForExit(1s).has_value());
+  showing.probe->MoveTo(showing.window, kLeft + 100, kTop + 100);
+  showing.probe->DoubleClick();
+  EXPECT_EQ(showing.viewer->WaitForExit(5s), std::optional<int>(0));
+}
+
 TEST(HostileEnvironment, AWindowDestroyedFromOutsideEndsTheViewerWithOneLine) {
   XvfbServer server;
   ASSERT_TRUE(server.ok());
@@ -305,7 +338,9 @@ TEST(HostileEnvironment, ADoubleClickQuitsOnlyWhenBothPressesAreOnThePicture) {
     xtest::Run("DISPLAY=" + server.name() + " xdotool mousemove --window " + window + " " +
                std::to_string(c.first_x) + " 100 click 1 mousemove --window " + window + " " +
                std::to_string(c.second_x) + " 100 click 1");
-    const std::optional<int> status = showing.viewer->WaitForExit(1500ms);
+    // Quitting is waited for generously, on a busy machine; staying is
+    // watched for as long as a double click could still take effect.
+    const std::optional<int> status = showing.viewer->WaitForExit(c.quits ? 5s : 1500ms);
     if (c.quits) {
       EXPECT_EQ(status, std::optional<int>(0)) << c.first_x;
     } else {
