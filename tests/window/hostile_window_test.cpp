@@ -333,11 +333,13 @@ TEST(HostileEnvironment, ADoubleClickQuitsOnlyWhenBothPressesAreOnThePicture) {
     WindowProbe(server, 0).ParkPointer();
     ShowingViewer showing(server);
     ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
-    const std::string window = std::to_string(showing.window);
     // One xdotool run, so that both presses fall within the double-click time.
-    xtest::Run("DISPLAY=" + server.name() + " xdotool mousemove --window " + window + " " +
-               std::to_string(c.first_x) + " 100 click 1 mousemove --window " + window + " " +
-               std::to_string(c.second_x) + " 100 click 1");
+    std::string command = "DISPLAY=" + server.name() + " xdotool";
+    for (const int x : {c.first_x, c.second_x}) {
+      command += " mousemove --window " + std::to_string(showing.window) + " ";
+      command += std::to_string(x) + " 100 click 1";
+    }
+    xtest::Run(command);
     // Quitting is waited for generously, on a busy machine; staying is
     // watched for as long as a double click could still take effect.
     const std::optional<int> status = showing.viewer->WaitForExit(c.quits ? 5s : 1500ms);
