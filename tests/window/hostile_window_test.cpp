@@ -184,6 +184,25 @@ TEST(HostileEnvironment, OpeningADisplayThatNeverAnswersGivesUpWithOneLine) {
   EXPECT_EQ(LineCount(message), 1u) << message;
 }
 
+TEST(HostileEnvironment, AnUnusableWaylandDisplayIsReportedOnOneLine) {
+  struct Case {
+    const char* runtime_dir;  // null: unset
+  };
+  // Without the runtime directory the Wayland library would add a line of
+  // its own; with an empty one the name leads nowhere.
+  const std::string empty_dir = std::filesystem::temp_directory_path().string();
+  const Case cases[] = {{nullptr}, {empty_dir.c_str()}};
+  for (const Case& c : cases) {
+    const ScopedEnv runtime_dir("XDG_RUNTIME_DIR", c.runtime_dir);
+    // The harness clears WAYLAND_DISPLAY, so `env` sets it on the way.
+    Viewer viewer("", {"env", "WAYLAND_DISPLAY=vva-no-such-display", VVA_VIEWER_PATH});
+    EXPECT_EQ(viewer.WaitForExit(10s), std::optional<int>(1));
+    const std::string message = viewer.Stderr();
+    EXPECT_NE(message.find("cannot open a display"), std::string::npos) << message;
+    EXPECT_EQ(LineCount(message), 1u) << message;
+  }
+}
+
 TEST(HostileEnvironment, NoSessionBusIsLaunchedWhereThereIsNone) {
   // A private dbus-launch that only records that it was started.
   const std::filesystem::path dir =
