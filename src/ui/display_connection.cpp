@@ -4,11 +4,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/open_watchdog.h"
-
 #if defined(VVA_X11)
 #include <sys/stat.h>
 
+#include "ui/open_watchdog.h"
 #include "ui/x11_display.h"
 #endif
 
@@ -16,10 +15,6 @@ namespace vva {
 namespace {
 
 constexpr int kAssumedRefreshHz = 60;
-
-// Long enough for a slow remote link, where opening the display takes a few
-// dozen round trips; a display that has not answered by then never will.
-constexpr std::chrono::seconds kOpenLimit{10};
 
 std::string SdlError(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
@@ -50,12 +45,16 @@ std::string NoDisplayError() {
              : "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
+#if defined(VVA_X11)
+// Long enough for a slow remote link, where opening the display takes a few
+// dozen round trips; a display that has not answered by then never will.
+constexpr std::chrono::seconds kOpenLimit{10};
+
 std::string DisplayName() {
   const char* name = SDL_getenv(WaylandDisplayNamed() ? "WAYLAND_DISPLAY" : "DISPLAY");
   return name != nullptr ? name : "the display";
 }
 
-#if defined(VVA_X11)
 // SDL connects to the session bus as it starts (for input methods and the
 // screen saver, neither of which the viewer uses). Where there is no bus,
 // libdbus would autolaunch one through dbus-launch, a daemon that outlives
@@ -137,9 +136,11 @@ std::optional<DisplayConnection> DisplayConnection::Open(std::string& error) {
 #endif
   bool opened = false;
   {
+#if defined(VVA_X11)
     const OpenWatchdog watchdog(kOpenLimit, "cannot open a display: " + DisplayName() +
                                                 " did not answer within " +
                                                 std::to_string(kOpenLimit.count()) + " seconds");
+#endif
     opened = InitVideo();
   }
   if (!opened) {
