@@ -12,25 +12,33 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
+#include "capture.h"
 #include "frame_catalogue.h"
-#include "x_session.h"
+#include "input.h"
+#include "launched_program.h"
+#include "start_up.h"
+#include "viewer.h"
+#include "window_queries.h"
+#include "xdotool.h"
+#include "xvfb_server.h"
 
 // Last: Xlib's macros (None, Status) would clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
-namespace vva::xtest {
+namespace vva::harness {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 const FrameCatalogue& Catalogue() {
-  static const FrameCatalogue catalogue;
-  return catalogue;
+  static const FrameCatalogue kCatalogue;
+  return kCatalogue;
 }
 
 // The viewer's signals as a shell or a desktop would leave them, whatever
@@ -102,24 +110,36 @@ class SilentDisplay {
 
 // A viewer on `server` whose window is up and showing frames.
 struct ShowingViewer {
-  explicit ShowingViewer(XvfbServer& server)
-      : viewer(std::make_unique<Viewer>(server.name())),
-        probe(std::make_unique<WindowProbe>(server, viewer->pid())) {
-    window = probe->FindWindow(5s);
+  // The harness parks the pointer first, off the window-to-be. On a screen
+  // smaller than the window there is no such place, and the window cannot
+  // be captured either: only the window is waited for.
+  explicit ShowingViewer(XvfbServer& server, bool small_screen = false) {
+    if (small_screen) {
+      viewer = std::make_unique<LaunchedProgram>(server.name(), ViewerCommand());
+      window = FindWindow(server, WindowLookup::kByPid, *viewer, 5s);
+      if (window == 0) trouble = "no window; stderr: " + viewer->Stderr();
+      return;
+    }
+    Started started = StartUp(server, {ViewerCommand()});
+    viewer = std::move(started.program);
+    window = started.window;
+    trouble = started.error;
     const auto end = Clock::now() + 5s;
     while (window != 0 && Clock::now() < end) {
-      if (Catalogue().ExactSlot(probe->Capture(window)).has_value()) {
+      const XReply<Capture> capture = CaptureWindow(server, window);
+      if (capture && Catalogue().ExactSlot(*capture, kViewerPictureOrigin).has_value()) {
         showing = true;
         break;
       }
       std::this_thread::sleep_for(10ms);
     }
+    if (!showing) trouble += " no frame on screen; stderr: " + viewer->Stderr();
   }
 
-  std::unique_ptr<Viewer> viewer;
-  std::unique_ptr<WindowProbe> probe;
-  unsigned long window = 0;
+  std::unique_ptr<LaunchedProgram> viewer;
+  WindowId window = 0;
   bool showing = false;
+  std::string trouble;
 };
 
 std::size_t LineCount(const std::string& text) {
@@ -151,13 +171,13 @@ TEST(HostileEnvironment, SignalsEndTheViewerWithinASecondInEveryState) {
   for (const Case& c : cases) {
     const std::string label = "state " + std::to_string(static_cast<int>(c.state)) + ", signal " +
                               std::to_string(c.signal_number);
-    std::unique_ptr<Viewer> viewer;
+    std::unique_ptr<LaunchedProgram> viewer;
     if (c.state == State::kOpeningASilentDisplay) {
-      viewer = std::make_unique<Viewer>(silent.name());
+      viewer = std::make_unique<LaunchedProgram>(silent.name(), ViewerCommand());
       std::this_thread::sleep_for(500ms);
     } else {
       ShowingViewer showing(server);
-      ASSERT_TRUE(showing.showing) << label << ": " << showing.viewer->Stderr();
+      ASSERT_TRUE(showing.showing) << label << ": " << showing.trouble;
       viewer = std::move(showing.viewer);
     }
     ASSERT_TRUE(viewer->Running()) << label << ": " << viewer->Stderr();
@@ -177,7 +197,7 @@ TEST(HostileEnvironment, SignalsEndTheViewerWithinASecondInEveryState) {
 TEST(HostileEnvironment, OpeningADisplayThatNeverAnswersGivesUpWithOneLine) {
   SilentDisplay silent;
   ASSERT_FALSE(silent.name().empty()) << "no free port for the silent display";
-  Viewer viewer(silent.name());
+  LaunchedProgram viewer(silent.name(), ViewerCommand());
   EXPECT_EQ(viewer.WaitForExit(20s), std::optional<int>(1));
   const std::string message = viewer.Stderr();
   EXPECT_NE(message.find("did not answer"), std::string::npos) << message;
@@ -195,7 +215,9 @@ TEST(HostileEnvironment, AnUnusableWaylandDisplayIsReportedOnOneLine) {
   for (const Case& c : cases) {
     const ScopedEnv runtime_dir("XDG_RUNTIME_DIR", c.runtime_dir);
     // The harness clears WAYLAND_DISPLAY, so `env` sets it on the way.
-    Viewer viewer("", {"env", "WAYLAND_DISPLAY=vva-no-such-display", VVA_VIEWER_PATH});
+    std::vector<std::string> command = {"env", "WAYLAND_DISPLAY=vva-no-such-display"};
+    command.push_back(ViewerCommand().front());
+    LaunchedProgram viewer("", command);
     EXPECT_EQ(viewer.WaitForExit(10s), std::optional<int>(1));
     const std::string message = viewer.Stderr();
     EXPECT_NE(message.find("cannot open a display"), std::string::npos) << message;
@@ -209,10 +231,9 @@ TEST(HostileEnvironment, NoSessionBusIsLaunchedWhereThereIsNone) {
       std::filesystem::temp_directory_path() / ("vva-fake-bus-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path record = dir / "started";
-  ASSERT_EQ(
-      xtest::Run("printf '#!/bin/sh\\ntouch " + record.string() + "\\nexit 1\\n' > " +
-                 (dir / "dbus-launch").string() + " && chmod +x " + (dir / "dbus-launch").string()),
-      0);
+  const std::filesystem::path launcher = dir / "dbus-launch";
+  std::ofstream(launcher) << "#!/bin/sh\ntouch '" << record.string() << "'\nexit 1\n";
+  std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
   const std::string path = dir.string() + ":" + std::getenv("PATH");
   const ScopedEnv on_path("PATH", path.c_str());
   const ScopedEnv no_user_bus("XDG_RUNTIME_DIR", nullptr);
@@ -229,7 +250,7 @@ TEST(HostileEnvironment, NoSessionBusIsLaunchedWhereThereIsNone) {
     std::filesystem::remove(record);
     const ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", c.bus_address);
     ShowingViewer showing(server);
-    ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+    ASSERT_TRUE(showing.showing) << showing.trouble;
     const bool started = std::filesystem::exists(record);
     if (c.launcher_started && !started) {
       std::filesystem::remove_all(dir);
@@ -246,9 +267,8 @@ TEST(HostileEnvironment, TheScreenSaverStartsWhileTheViewerRuns) {
   auto* display = static_cast<Display*>(server.display());
   int event_base = 0, error_base = 0;
   ASSERT_TRUE(XScreenSaverQueryExtension(display, &event_base, &error_base));
-  WindowProbe(server, 0).ParkPointer();
   ShowingViewer showing(server);
-  ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+  ASSERT_TRUE(showing.showing) << showing.trouble;
   // One idle second, and no input from here on: input restarts the count.
   XSetScreenSaver(display, 1, 0, DefaultBlanking, DefaultExposures);
   XSync(display, False);
@@ -266,22 +286,22 @@ TEST(HostileEnvironment, TheScreenSaverStartsWhileTheViewerRuns) {
 }
 
 TEST(HostileEnvironment, AScreenOfTenBitsAChannelShowsTheFrames) {
-  XvfbServer server("1280x1024x30");
+  XvfbServer server(kScreenWidth, kScreenHeight, 30);
   ASSERT_TRUE(server.ok());
-  WindowProbe(server, 0).ParkPointer();
   ShowingViewer showing(server);
-  ASSERT_NE(showing.window, 0u) << showing.viewer->Stderr();
-  EXPECT_TRUE(showing.showing) << "no frame on screen; " << showing.viewer->Stderr();
-  const auto match = Catalogue().Identify(showing.probe->Capture(showing.window));
+  ASSERT_NE(showing.window, 0u) << showing.trouble;
+  EXPECT_TRUE(showing.showing) << showing.trouble;
+  const XReply<Capture> capture = CaptureWindow(server, showing.window);
+  ASSERT_TRUE(capture) << capture.error;
+  const auto match = Catalogue().Identify(*capture, kViewerPictureOrigin);
   EXPECT_EQ(match.mean_difference, 0.0) << "slot " << match.slot;
 }
 
 TEST(HostileEnvironment, OnAScreenSmallerThanTheWindowItsTopLeftCornerIsOnScreen) {
-  XvfbServer server("400x300x24");
+  XvfbServer server(400, 300, 24);
   ASSERT_TRUE(server.ok());
-  // Only the window: the part of it off the screen cannot be captured.
-  ShowingViewer showing(server);
-  ASSERT_NE(showing.window, 0u) << showing.viewer->Stderr();
+  ShowingViewer showing(server, true);
+  ASSERT_NE(showing.window, 0u) << showing.trouble;
   XWindowAttributes attributes{};
   ASSERT_TRUE(
       XGetWindowAttributes(static_cast<Display*>(server.display()), showing.window, &attributes));
@@ -292,33 +312,33 @@ TEST(HostileEnvironment, OnAScreenSmallerThanTheWindowItsTopLeftCornerIsOnScreen
 TEST(HostileEnvironment, AWindowMadeAsLargeAsTheScreenKeepsThePictureCentred) {
   XvfbServer server;
   ASSERT_TRUE(server.ok());
-  WindowProbe(server, 0).ParkPointer();
   ShowingViewer showing(server);
-  ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+  ASSERT_TRUE(showing.showing) << showing.trouble;
   // What a window manager does to a window it forces full screen.
   auto* display = static_cast<Display*>(server.display());
-  XMoveResizeWindow(display, showing.window, 0, 0, 1280, 1024);
+  XMoveResizeWindow(display, showing.window, 0, 0, kScreenWidth, kScreenHeight);
   XSync(display, False);
-  constexpr int kLeft = (1280 - 516) / 2;
-  constexpr int kTop = (1024 - 386) / 2;
+  const Area middle{(kScreenWidth - 516) / 2, (kScreenHeight - 386) / 2, 516, 386};
   std::optional<int> slot;
   const auto end = Clock::now() + 3s;
   while (!slot && Clock::now() < end) {
-    slot = Catalogue().ExactSlot(showing.probe->CaptureArea(showing.window, kLeft, kTop, 516, 386));
+    const XReply<Capture> capture = CaptureArea(server, showing.window, middle);
+    if (capture) slot = Catalogue().ExactSlot(*capture, kViewerPictureOrigin);
     if (!slot) std::this_thread::sleep_for(20ms);
   }
   EXPECT_TRUE(slot.has_value()) << "no frame in the middle of the window";
-  const Shot corner = showing.probe->CaptureArea(showing.window, 0, 0, 300, 300);
-  ASSERT_EQ(corner.width, 300);
-  EXPECT_EQ(corner.At(10, 10), (Rgb{0, 0, 0}));
-  EXPECT_EQ(corner.At(150, 100), (Rgb{0, 0, 0}));
+  const XReply<Capture> corner = CaptureArea(server, showing.window, {0, 0, 300, 300});
+  ASSERT_TRUE(corner) << corner.error;
+  EXPECT_EQ(corner->At(10, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(corner->At(150, 100), (Rgb{0, 0, 0}));
   // The picture answers where it is seen: a double click where it used to
   // be is on black, one on the centred picture quits.
-  showing.probe->MoveTo(showing.window, 100, 100);
-  showing.probe->DoubleClick();
+  Input input(server.name());
+  ASSERT_TRUE(input.MoveTo(showing.window, 100, 100));
+  ASSERT_TRUE(input.DoubleClick());
   EXPECT_FALSE(showing.viewer->WaitForExit(1s).has_value());
-  showing.probe->MoveTo(showing.window, kLeft + 100, kTop + 100);
-  showing.probe->DoubleClick();
+  ASSERT_TRUE(input.MoveTo(showing.window, middle.x + 100, middle.y + 100));
+  ASSERT_TRUE(input.DoubleClick());
   EXPECT_EQ(showing.viewer->WaitForExit(5s), std::optional<int>(0));
 }
 
@@ -326,7 +346,7 @@ TEST(HostileEnvironment, AWindowDestroyedFromOutsideEndsTheViewerWithOneLine) {
   XvfbServer server;
   ASSERT_TRUE(server.ok());
   ShowingViewer showing(server);
-  ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+  ASSERT_TRUE(showing.showing) << showing.trouble;
   auto* display = static_cast<Display*>(server.display());
   XDestroyWindow(display, showing.window);
   XFlush(display);
@@ -349,16 +369,18 @@ TEST(HostileEnvironment, ADoubleClickQuitsOnlyWhenBothPressesAreOnThePicture) {
       {8, 8, true},   // both on the picture
   };
   for (const Case& c : cases) {
-    WindowProbe(server, 0).ParkPointer();
     ShowingViewer showing(server);
-    ASSERT_TRUE(showing.showing) << showing.viewer->Stderr();
+    ASSERT_TRUE(showing.showing) << showing.trouble;
     // One xdotool run, so that both presses fall within the double-click time.
-    std::string command = "DISPLAY=" + server.name() + " xdotool";
+    std::vector<std::string> arguments;
     for (const int x : {c.first_x, c.second_x}) {
-      command += " mousemove --window " + std::to_string(showing.window) + " ";
-      command += std::to_string(x) + " 100 click 1";
+      for (const std::string& word :
+           {std::string("mousemove"), std::string("--window"), std::to_string(showing.window),
+            std::to_string(x), std::string("100"), std::string("click"), std::string("1")}) {
+        arguments.push_back(word);
+      }
     }
-    xtest::Run(command);
+    ASSERT_EQ(RunXdotool(server.name(), arguments).status, 0);
     // Quitting is waited for generously, on a busy machine; staying is
     // watched for as long as a double click could still take effect.
     const std::optional<int> status = showing.viewer->WaitForExit(c.quits ? 5s : 1500ms);
@@ -371,4 +393,4 @@ TEST(HostileEnvironment, ADoubleClickQuitsOnlyWhenBothPressesAreOnThePicture) {
 }
 
 }  // namespace
-}  // namespace vva::xtest
+}  // namespace vva::harness
