@@ -127,7 +127,9 @@ struct ShowingViewer {
     const auto end = Clock::now() + 5s;
     while (window != 0 && Clock::now() < end) {
       const XReply<Capture> capture = CaptureWindow(server, window);
-      if (capture && Catalogue().ExactSlot(*capture, kViewerPictureOrigin).has_value()) {
+      // Slot 0 is shown while the frames load, and input that arrives then
+      // is undone when the loop starts: a test begins once it plays.
+      if (capture && Catalogue().ExactSlot(*capture, kViewerPictureOrigin).value_or(0) != 0) {
         showing = true;
         break;
       }
