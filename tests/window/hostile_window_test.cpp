@@ -228,6 +228,11 @@ TEST(HostileEnvironment, AnUnusableWaylandDisplayIsReportedOnOneLine) {
 }
 
 TEST(HostileEnvironment, NoSessionBusIsLaunchedWhereThereIsNone) {
+  // libdbus runs its own dbus-launch before any on PATH: where that is
+  // installed, the fake below would never be reached.
+  if (std::filesystem::exists("/usr/bin/dbus-launch")) {
+    GTEST_SKIP() << "dbus-launch is installed: libdbus would run it, not the fake";
+  }
   // A private dbus-launch that only records that it was started.
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vva-fake-bus-" + std::to_string(getpid()));
