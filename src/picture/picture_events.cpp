@@ -22,11 +22,16 @@ void PictureEvents::EscapePressed() {
 }
 
 void PictureEvents::ButtonPressed(int x, int y, bool primary, int clicks) {
-  if (!OverPictureInterior(x, y)) return;
+  const bool on_picture = OverPictureInterior(x, y);
+  // The windowing library counts a double click wherever its first press
+  // landed; it is the picture's only when that press was on the picture too.
+  const bool after_picture_press = last_primary_on_picture_;
+  if (primary) last_primary_on_picture_ = on_picture;
+  if (!on_picture) return;
   captured_ = true;
   if (!primary) return;
   // The first press of a double click has already arrived as a click.
-  if (clicks >= 2) {
+  if (clicks >= 2 && after_picture_press) {
     OnPictureDoubleClick(quit_);
   } else {
     OnPictureClick(state_);

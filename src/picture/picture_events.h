@@ -18,7 +18,8 @@ class PictureEvents {
 
   void TextTyped(std::string_view utf8);
   void EscapePressed();
-  // `clicks` counts the presses of a multi-click: 1, then 2 for a double click.
+  // `clicks` counts the presses of a multi-click: 1, then 2 for a double click,
+  // which quits only when both presses were on the picture.
   void ButtonPressed(int x, int y, bool primary, int clicks);
   void ButtonReleased(bool any_button_still_down);
   void PointerMoved(int x, int y, std::int16_t buttons, std::int16_t shift);
@@ -29,6 +30,7 @@ class PictureEvents {
   PlaybackState& state_;
   QuitRequest& quit_;
   bool captured_ = false;
+  bool last_primary_on_picture_ = false;
 };
 
 // Whether client pixel (x, y) lies over the picture interior inside the window.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace vva::picture {
 
 // The window's client area, all of it covered by the picture area.
@@ -16,5 +18,17 @@ inline constexpr int kInteriorHeight = kAreaHeight - 2 * kEdge;
 // The picture area's own pointer units.
 inline constexpr double kUnitsAcross = 14.882798;
 inline constexpr double kPixelsPerUnitDown = 25.6;
+
+// Where the client area's top-left corner lies in a window of the given
+// size: centred where a window manager has made the window larger than the
+// client area (forced it full screen), at the corner otherwise.
+struct ClientOrigin {
+  int x = 0;
+  int y = 0;
+};
+constexpr ClientOrigin CentredOrigin(int window_width, int window_height) {
+  return {std::max(0, (window_width - kClientWidth) / 2),
+          std::max(0, (window_height - kClientHeight) / 2)};
+}
 
 }  // namespace vva::picture

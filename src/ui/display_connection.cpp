@@ -1,7 +1,15 @@
 #include "ui/display_connection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
+
+#if defined(VVA_X11)
+#include <sys/stat.h>
+
+#include "ui/open_watchdog.h"
+#include "ui/x11_display.h"
+#endif
 
 namespace vva {
 namespace {
@@ -16,12 +24,55 @@ bool DriverChosenByUser() {
   return SDL_getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// A Wayland display name is a socket in XDG_RUNTIME_DIR unless it is a
+// path; without that directory the Wayland library can only complain on its
+// own line, so such a name counts as none.
+bool WaylandDisplayNamed() {
+  const char* name = SDL_getenv("WAYLAND_DISPLAY");
+  return name != nullptr && (name[0] == '/' || SDL_getenv("XDG_RUNTIME_DIR") != nullptr);
+}
+
 // Without a display to name, SDL would probe every driver, and some print
 // their own complaints; say it once, ourselves.
 bool NoDisplayNamed() {
-  return !DriverChosenByUser() && SDL_getenv("DISPLAY") == nullptr &&
-         SDL_getenv("WAYLAND_DISPLAY") == nullptr;
+  return !DriverChosenByUser() && SDL_getenv("DISPLAY") == nullptr && !WaylandDisplayNamed();
 }
+
+std::string NoDisplayError() {
+  return SDL_getenv("WAYLAND_DISPLAY") != nullptr
+             ? "cannot open a display: DISPLAY is not set, and WAYLAND_DISPLAY needs "
+               "XDG_RUNTIME_DIR"
+             : "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+#if defined(VVA_X11)
+// Long enough for a slow remote link, where opening the display takes a few
+// dozen round trips; a display that has not answered by then never will.
+constexpr std::chrono::seconds kOpenLimit{10};
+
+std::string DisplayName() {
+  const char* name = SDL_getenv(WaylandDisplayNamed() ? "WAYLAND_DISPLAY" : "DISPLAY");
+  return name != nullptr ? name : "the display";
+}
+
+// SDL connects to the session bus as it starts (for input methods and the
+// screen saver, neither of which the viewer uses). Where there is no bus,
+// libdbus would autolaunch one through dbus-launch, a daemon that outlives
+// the viewer, at a cost in start-up time. A bus that exists, named in the
+// environment or at its usual place in XDG_RUNTIME_DIR, is left alone; an
+// address of a kind libdbus does not know makes it give up at once. The
+// setting stays within this process: the viewer starts no other program.
+void KeepTheSessionBusFromBeingLaunched() {
+  if (SDL_getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  if (const char* runtime_dir = SDL_getenv("XDG_RUNTIME_DIR")) {
+    struct stat bus {};
+    if (stat((std::string(runtime_dir) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
+      return;
+    }
+  }
+  SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+#endif
 
 // SDL falls back to a display nobody sees when there is none; unless the
 // user chose such a driver, that means there is no display to open.
@@ -78,16 +129,41 @@ std::optional<DisplayConnection> DisplayConnection::Open(std::string& error) {
   // so it keeps its size in logical units and its pointer coordinates; the
   // frames have no finer pixels to show anyway.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "unaware");
+  // SDL would turn SIGINT and SIGTERM into a quit event, which nobody reads
+  // while the thread waits inside Xlib (a display that never answers, an X
+  // server that is stopped). Left to the system, SIGINT, SIGTERM and SIGHUP
+  // end the viewer at once in every state, with the status a shell expects
+  // of a program ended by that signal; a signal ignored by whoever started
+  // the viewer (nohup) stays ignored. Nothing needs tidying on the way out:
+  // the viewer writes nothing, and the X server frees what it held.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The animation loops for as long as the window is open and is left open
+  // the way a picture is, not watched to an end like a film: the screen
+  // saver and the screen lock keep their timing, as with an image viewer.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (kDisplayIsNamed && NoDisplayNamed()) {
-    error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    error = NoDisplayError();
     return std::nullopt;
   }
   // Only X is named: do not let SDL go on to probe Wayland, which complains
   // on its own when it is absent.
-  if (kDisplayIsNamed && !DriverChosenByUser() && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+  if (kDisplayIsNamed && !DriverChosenByUser() && !WaylandDisplayNamed()) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
-  if (!InitVideo()) {
+#if defined(VVA_X11)
+  KeepTheSessionBusFromBeingLaunched();
+  x11::ReportErrorsOnOneLine();
+#endif
+  bool opened = false;
+  {
+#if defined(VVA_X11)
+    const OpenWatchdog watchdog(kOpenLimit, "cannot open a display: " + DisplayName() +
+                                                " did not answer within " +
+                                                std::to_string(kOpenLimit.count()) + " seconds");
+#endif
+    opened = InitVideo();
+  }
+  if (!opened) {
     error = SdlError("cannot open a display");
     SDL_Quit();
     return std::nullopt;
@@ -97,11 +173,31 @@ std::optional<DisplayConnection> DisplayConnection::Open(std::string& error) {
     error = "cannot open a display: no visible video driver";
     return std::nullopt;
   }
+#if defined(VVA_X11)
+  // SDL's window surface holds 8 bits a channel and cannot be put on a
+  // screen of 10 bits a channel; such screens offer a visual it can use.
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.format == SDL_PIXELFORMAT_UNKNOWN) {
+    const std::string visual = x11::DrawableVisualId();
+    if (!visual.empty()) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
+  }
+#endif
   return connection;
 }
 
 DisplayConnection::~DisplayConnection() {
   if (open_) SDL_Quit();
+}
+
+SDL_Point DisplayConnection::WindowPosition(int width, int height) {
+  // Without a window manager the window stays where it is put, and SDL's
+  // own centring would put a corner off a small screen.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    return {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+  }
+  return {usable.x + std::max(0, (usable.w - width) / 2),
+          usable.y + std::max(0, (usable.h - height) / 2)};
 }
 
 std::chrono::nanoseconds DisplayConnection::RefreshInterval(SDL_Window* window) {

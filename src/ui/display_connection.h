@@ -24,6 +24,10 @@ class DisplayConnection {
   DisplayConnection& operator=(const DisplayConnection&) = delete;
   ~DisplayConnection();
 
+  // Where a window of this size opens: centred on the first screen, but
+  // with its top-left corner on the screen where the screen is smaller.
+  static SDL_Point WindowPosition(int width, int height);
+
   // How often the display shows a new picture, from the display `window` is on.
   static std::chrono::nanoseconds RefreshInterval(SDL_Window* window);
 

@@ -7,6 +7,10 @@ WindowRequest EventTranslation::Translate(const SDL_Event& event) {
     case SDL_QUIT:
       return WindowRequest::kClose;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        origin_ = picture::CentredOrigin(event.window.data1, event.window.data2);
+        return WindowRequest::kRepaint;
+      }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return WindowRequest::kRepaint;
       break;
     case SDL_TEXTINPUT:
@@ -18,15 +22,15 @@ WindowRequest EventTranslation::Translate(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       buttons_down_ |= SDL_BUTTON(event.button.button);
-      events_.ButtonPressed(event.button.x, event.button.y, event.button.button == SDL_BUTTON_LEFT,
-                            event.button.clicks);
+      events_.ButtonPressed(event.button.x - origin_.x, event.button.y - origin_.y,
+                            event.button.button == SDL_BUTTON_LEFT, event.button.clicks);
       break;
     case SDL_MOUSEBUTTONUP:
       buttons_down_ &= ~SDL_BUTTON(event.button.button);
       events_.ButtonReleased(buttons_down_ != 0);
       break;
     case SDL_MOUSEMOTION:
-      events_.PointerMoved(event.motion.x, event.motion.y,
+      events_.PointerMoved(event.motion.x - origin_.x, event.motion.y - origin_.y,
                            static_cast<std::int16_t>(event.motion.state),
                            static_cast<std::int16_t>(SDL_GetModState() & KMOD_SHIFT ? 1 : 0));
       break;

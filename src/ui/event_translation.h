@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "picture/picture_events.h"
+#include "picture/picture_geometry.h"
 
 namespace vva {
 
@@ -12,7 +13,8 @@ namespace vva {
 enum class WindowRequest { kNone, kRepaint, kClose };
 
 // Turns the windowing library's events into the picture area's input: typed
-// text, Esc, presses, releases and moves in client pixels.
+// text, Esc, presses, releases and moves in client pixels, measured from the
+// client area wherever it is centred in a window made larger.
 class EventTranslation {
  public:
   explicit EventTranslation(PictureEvents& events) : events_(events) {}
@@ -22,6 +24,7 @@ class EventTranslation {
  private:
   PictureEvents& events_;
   std::uint32_t buttons_down_ = 0;
+  picture::ClientOrigin origin_;
 };
 
 }  // namespace vva

@@ -39,9 +39,10 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
   if (!store) return nullptr;
   std::optional<DisplayConnection> display = DisplayConnection::Open(error);
   if (!display) return nullptr;
-  sdl::WindowPtr window(SDL_CreateWindow(kCaption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                         picture::kClientWidth, picture::kClientHeight,
-                                         SDL_WINDOW_HIDDEN));
+  const SDL_Point at =
+      DisplayConnection::WindowPosition(picture::kClientWidth, picture::kClientHeight);
+  sdl::WindowPtr window(SDL_CreateWindow(kCaption, at.x, at.y, picture::kClientWidth,
+                                         picture::kClientHeight, SDL_WINDOW_HIDDEN));
   if (!window) {
     error = SdlError("cannot create the window");
     return nullptr;

@@ -41,20 +41,32 @@ void Fill(SDL_Surface* target, const SDL_Rect& rect, Colour c) {
   SDL_FillRect(target, &rect, SDL_MapRGB(target->format, c.r, c.g, c.b));
 }
 
+ClientOrigin OriginIn(const SDL_Surface* target) {
+  return CentredOrigin(target->w, target->h);
+}
+
 }  // namespace
 
 void PaintPictureArea(SDL_Surface* target, SDL_Surface* frame) {
+  const ClientOrigin at = OriginIn(target);
+  if (target->w > kClientWidth || target->h > kClientHeight) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  }
   if (frame != nullptr) {
     PaintFrameArea(target, frame, {0, 0, kFrameWidth, kFrameHeight});
   } else {
-    Fill(target, {kEdge, kEdge, kFrameWidth, kFrameHeight}, kFace);
+    Fill(target, {at.x + kEdge, at.y + kEdge, kFrameWidth, kFrameHeight}, kFace);
   }
-  for (const EdgeLine& line : kEdgeLines) Fill(target, line.rect, line.colour);
+  for (const EdgeLine& line : kEdgeLines) {
+    const SDL_Rect rect{at.x + line.rect.x, at.y + line.rect.y, line.rect.w, line.rect.h};
+    Fill(target, rect, line.colour);
+  }
 }
 
 SDL_Rect PaintFrameArea(SDL_Surface* target, SDL_Surface* frame, const PixelRect& area) {
+  const ClientOrigin at = OriginIn(target);
   SDL_Rect from{area.x, area.y, area.width, area.height};
-  SDL_Rect to{kEdge + area.x, kEdge + area.y, area.width, area.height};
+  SDL_Rect to{at.x + kEdge + area.x, at.y + kEdge + area.y, area.width, area.height};
   SDL_BlitSurface(frame, &from, target, &to);
   return to;
 }

@@ -8,7 +8,8 @@ namespace vva {
 
 // Paints the whole picture area onto the window's surface: its sunken edge
 // and the frame, unscaled, at the interior's top-left. A null frame leaves
-// the interior blank.
+// the interior blank. In a window made larger than the client area the area
+// is centred and the rest painted black.
 void PaintPictureArea(SDL_Surface* target, SDL_Surface* frame);
 
 // Copies only `area` of the frame (in frame pixels) and returns where it

@@ -7,8 +7,9 @@
 #include <string>
 
 namespace vva {
+namespace {
 
-void ExitProgram(int status, std::string_view message) {
+void Report(std::string_view message) {
   if (!message.empty()) {
     std::fprintf(stderr, "%s: %.*s\n", kProgramName, static_cast<int>(message.size()),
                  message.data());
@@ -19,8 +20,20 @@ void ExitProgram(int status, std::string_view message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName, line.c_str(), nullptr);
 #endif
   }
+}
+
+}  // namespace
+
+void ExitProgram(int status, std::string_view message) {
+  Report(message);
   SDL_Quit();
   std::exit(status);
+}
+
+void ExitProgramNow(int status, std::string_view message) {
+  Report(message);
+  std::fflush(stderr);
+  std::_Exit(status);
 }
 
 }  // namespace vva

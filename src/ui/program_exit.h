@@ -13,4 +13,10 @@ inline constexpr const char* kProgramName = "dornavel-vva";
 // further handler or loop pass.
 [[noreturn]] void ExitProgram(int status, std::string_view message = {});
 
+// The same line and status, for when the windowing library must not be
+// called again: from inside its error callback, or from another thread while
+// the main thread is stuck in it. The process ends without shutting the
+// library down; the system reclaims what it held.
+[[noreturn]] void ExitProgramNow(int status, std::string_view message);
+
 }  // namespace vva

@@ -9,11 +9,11 @@
 
 namespace vva::harness {
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(int width, int height, int depth) {
   int fds[2];
   if (pipe(fds) != 0) return;
   const std::string screen =
-      std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   pid_ = fork();
   if (pid_ == 0) {
     dup2(fds[1], 3);

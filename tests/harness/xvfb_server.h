@@ -16,7 +16,9 @@ using WindowId = unsigned long;
 
 class XvfbServer {
  public:
-  XvfbServer();
+  XvfbServer() : XvfbServer(kScreenWidth, kScreenHeight, 24) {}
+  // Another screen, for the tests of odd ones (small, 10 bits a channel).
+  XvfbServer(int width, int height, int depth);
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;

@@ -94,6 +94,39 @@ TEST(PictureEvents, DoubleClickArrivesAfterItsFirstClick) {
   EXPECT_EQ(f.state.nm, 1) << "the second press is the double click, not a click";
 }
 
+TEST(PictureEvents, ADoubleClickQuitsOnlyWhenBothPressesAreOnThePicture) {
+  struct Case {
+    int first_x, first_y, second_x, second_y;
+    int quits;
+    std::int16_t nm;  // turn-by-hand mode after both: one picture click turns it on
+  };
+  const Case cases[] = {
+      {50, 60, 52, 61, 1, 1},    // both on the picture
+      {1, 100, 50, 100, 0, 1},   // first on the sunken edge: the second is a click
+      {515, 90, 510, 90, 0, 1},  // first on the right edge
+      {100, 0, 100, 5, 0, 1},    // first on the top edge
+      {50, 60, 1, 60, 0, 1},     // second on the edge
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.events.ButtonPressed(c.first_x, c.first_y, true, 1);
+    f.events.ButtonReleased(false);
+    f.events.ButtonPressed(c.second_x, c.second_y, true, 2);
+    EXPECT_EQ(f.quit.requests, c.quits) << c.first_x << "," << c.first_y;
+    EXPECT_EQ(f.state.nm, c.nm) << c.first_x << "," << c.first_y;
+  }
+}
+
+TEST(PictureEvents, AnotherButtonBetweenTheClicksDoesNotBreakTheDoubleClick) {
+  Fixture f;
+  f.events.ButtonPressed(50, 60, true, 1);
+  f.events.ButtonReleased(false);
+  f.events.ButtonPressed(1, 60, false, 1);  // middle button on the edge
+  f.events.ButtonReleased(false);
+  f.events.ButtonPressed(50, 60, true, 2);
+  EXPECT_EQ(f.quit.requests, 1);
+}
+
 TEST(PictureEvents, StepsFollowTheVerticalMovementInSteppingMode) {
   Fixture f;
   f.events.ButtonPressed(100, 100, true, 1);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace vva::x11 {
+
+// The two places where the program talks to X itself, past the windowing
+// library. Only built where X is; the display connection decides when.
+
+// Makes an X error end the program with one line and status 1 instead of
+// Xlib's multi-line dump. The one a user can cause is the window destroyed
+// by another program. Must run before the library opens the display, so
+// that its own handler passes errors on to this one.
+void ReportErrorsOnOneLine();
+
+// The id of a visual whose pixels the library's window surface can hold
+// (8 bits a channel), for screens whose default visual it cannot draw on,
+// such as 10 bits a channel; empty when the screen has none. Needs the
+// video subsystem open on X.
+std::string DrawableVisualId();
+
+}  // namespace vva::x11
