@@ -86,6 +86,10 @@ void MainWindow::RunPendingEvents() {
   PresentIfDue();
 }
 
+PauseClock::TimePoint MainWindow::NextPresent() {
+  return presents_.NextPresent();
+}
+
 void MainWindow::PresentIfDue() {
   const PresentOrder order = presents_.Due();
   switch (order.kind) {

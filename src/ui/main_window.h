@@ -37,6 +37,7 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   PictureRef HolderPicture(int holder) override;
   void ShowPicture(const PictureRef& picture) override;
   void RunPendingEvents() override;
+  PauseClock::TimePoint NextPresent() override;
   [[noreturn]] void QuitProgram() override;
 
  private:
