@@ -2,23 +2,21 @@
 
 #include <string>
 
-#include "ui/frame_picture.h"
 #include "ui/program_exit.h"
 
 namespace vva {
 
 PictureRef FrameHolders::Holder(int holder) {
-  PictureRef& held = decoded_.at(static_cast<std::size_t>(holder - 1));
+  PictureRef& held = held_.at(static_cast<std::size_t>(holder - 1));
   if (held) return held;
-  sdl::SurfacePtr surface(
-      SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_RGB888));
-  if (!surface) ExitProgram(EXIT_FAILURE, std::string("cannot hold a frame: ") + SDL_GetError());
-  SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+  decoded_frame_.resize(std::size_t{kFrameWidth} * kFrameHeight);
   std::string error;
-  if (!store_.Decode(holder, static_cast<std::uint8_t*>(surface->pixels), surface->pitch, error)) {
+  if (!store_.Decode(holder, reinterpret_cast<std::uint8_t*>(decoded_frame_.data()), kFramePitch,
+                     error)) {
     ExitProgram(EXIT_FAILURE, error);
   }
-  held = std::make_shared<FramePicture>(std::move(surface));
+  held = std::make_shared<TiledPicture>(tiles_.Add(decoded_frame_.data(), kFrameWidth));
+  if (++filled_ == kHolderCount) decoded_frame_ = {};
   return held;
 }
 

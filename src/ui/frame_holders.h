@@ -1,15 +1,18 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "frames/frame_store.h"
 #include "frames/holder_order.h"
+#include "picture/tiled_frame.h"
 #include "playback/picture.h"
 
 namespace vva {
 
-// The hidden picture holders: one decoded frame each, made the first time
-// it is asked for and then shared by reference until the program ends.
+// The hidden picture holders: one frame each, decoded the first time it is
+// asked for, kept as shared tiles, and then shared by reference until the
+// program ends. Every frame stays ready to show without decoding.
 class FrameHolders {
  public:
   explicit FrameHolders(FrameStore store) : store_(std::move(store)) {}
@@ -20,7 +23,12 @@ class FrameHolders {
 
  private:
   FrameStore store_;
-  std::array<PictureRef, kHolderCount> decoded_{};  // index holder - 1
+  TilePool tiles_;
+  // Where a frame is decoded before it is cut into tiles; let go once every
+  // holder is filled.
+  std::vector<std::uint32_t> decoded_frame_;
+  int filled_ = 0;
+  std::array<PictureRef, kHolderCount> held_{};  // index holder - 1
 };
 
 }  // namespace vva

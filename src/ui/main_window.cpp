@@ -5,7 +5,6 @@
 
 #include "picture/picture_geometry.h"
 #include "ui/app_icon.h"
-#include "ui/frame_picture.h"
 #include "ui/picture_area.h"
 #include "ui/program_exit.h"
 
@@ -21,8 +20,8 @@ std::string SdlError(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
 }
 
-SDL_Surface* SurfaceOf(const PictureRef& picture) {
-  return picture ? static_cast<const FramePicture&>(*picture).surface() : nullptr;
+const TiledFrame* FrameOf(const PictureRef& picture) {
+  return picture ? &static_cast<const TiledPicture&>(*picture).frame() : nullptr;
 }
 
 }  // namespace
@@ -96,11 +95,11 @@ void MainWindow::PresentIfDue() {
     case PresentOrder::Kind::kNothing:
       break;
     case PresentOrder::Kind::kWhole:
-      PaintPictureArea(WindowSurface(), SurfaceOf(order.picture));
+      PaintPictureArea(WindowSurface(), FrameOf(order.picture));
       SDL_UpdateWindowSurface(window_.get());
       break;
     case PresentOrder::Kind::kArea: {
-      const SDL_Rect sent = PaintFrameArea(WindowSurface(), SurfaceOf(order.picture), order.area);
+      const SDL_Rect sent = PaintFrameArea(WindowSurface(), *FrameOf(order.picture), order.area);
       SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1);
       break;
     }

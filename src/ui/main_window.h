@@ -8,9 +8,9 @@
 #include "input/quit_request.h"
 #include "picture/picture_events.h"
 #include "picture/present_schedule.h"
+#include "picture/tiled_frame.h"
 #include "playback/playback_loop.h"
 #include "playback/playback_window.h"
-#include "ui/changed_area_cache.h"
 #include "ui/display_connection.h"
 #include "ui/event_translation.h"
 #include "ui/frame_holders.h"
@@ -49,7 +49,7 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   DisplayConnection display_;
   sdl::WindowPtr window_;
   FrameHolders holders_;
-  ChangedAreaCache changed_areas_;
+  TiledChangedAreas changed_areas_;
   SteadyPauseClock clock_;
   PresentSchedule presents_;
   PlaybackState state_;

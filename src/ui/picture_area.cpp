@@ -1,6 +1,7 @@
 #include "ui/picture_area.h"
 
 #include <array>
+#include <cstdint>
 
 #include "frames/frame_store.h"
 #include "picture/picture_geometry.h"
@@ -43,20 +44,36 @@ void Fill(SDL_Surface* target, const SDL_Rect& rect, Colour c) {
 
 }  // namespace
 
-void PaintPictureArea(SDL_Surface* target, SDL_Surface* frame) {
+void PaintPictureArea(SDL_Surface* target, const TiledFrame* frame) {
   if (frame != nullptr) {
-    PaintFrameArea(target, frame, {0, 0, kFrameWidth, kFrameHeight});
+    PaintFrameArea(target, *frame, {0, 0, kFrameWidth, kFrameHeight});
   } else {
     Fill(target, {kEdge, kEdge, kFrameWidth, kFrameHeight}, kFace);
   }
   for (const EdgeLine& line : kEdgeLines) Fill(target, line.rect, line.colour);
 }
 
-SDL_Rect PaintFrameArea(SDL_Surface* target, SDL_Surface* frame, const PixelRect& area) {
-  SDL_Rect from{area.x, area.y, area.width, area.height};
-  SDL_Rect to{kEdge + area.x, kEdge + area.y, area.width, area.height};
-  SDL_BlitSurface(frame, &from, target, &to);
-  return to;
+SDL_Rect PaintFrameArea(SDL_Surface* target, const TiledFrame& frame, const PixelRect& area) {
+  const int first_column = area.x / kTileSize;
+  const int first_row = area.y / kTileSize;
+  const int end_column = (area.x + area.width + kTileSize - 1) / kTileSize;
+  const int end_row = (area.y + area.height + kTileSize - 1) / kTileSize;
+  const int bytes_per_pixel = target->format->BytesPerPixel;
+  auto* to = static_cast<std::uint8_t*>(target->pixels);
+  for (int row = first_row; row < end_row; ++row) {
+    for (int column = first_column; column < end_column; ++column) {
+      const int x = kEdge + column * kTileSize;
+      const int y = kEdge + row * kTileSize;
+      // The same format on both sides, the usual case, is a plain copy of
+      // rows; a screen of another depth gets the tile converted.
+      SDL_ConvertPixels(kTileSize, kTileSize, SDL_PIXELFORMAT_RGB888, frame.Tile(column, row),
+                        kTileSize * 4, target->format->format,
+                        to + std::ptrdiff_t{y} * target->pitch + x * bytes_per_pixel,
+                        target->pitch);
+    }
+  }
+  return {kEdge + first_column * kTileSize, kEdge + first_row * kTileSize,
+          (end_column - first_column) * kTileSize, (end_row - first_row) * kTileSize};
 }
 
 }  // namespace vva
