@@ -26,16 +26,19 @@ const TiledFrame* FrameOf(const PictureRef& picture) {
 
 }  // namespace
 
-MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window, FrameStore store)
+MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window,
+                       std::unique_ptr<FrameHolders> holders)
     : display_(std::move(display)),
       window_(std::move(window)),
-      holders_(std::move(store)),
+      holders_(std::move(holders)),
       presents_(clock_, DisplayConnection::RefreshInterval(window_.get()), changed_areas_) {}
 
 std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame_pack,
                                              std::string& error) {
   std::optional<FrameStore> store = FrameStore::Open(frame_pack, error);
   if (!store) return nullptr;
+  // The first frame decodes while the display opens.
+  auto holders = std::make_unique<FrameHolders>(std::move(*store));
   std::optional<DisplayConnection> display = DisplayConnection::Open(error);
   if (!display) return nullptr;
   sdl::WindowPtr window(SDL_CreateWindow(kCaption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
@@ -51,7 +54,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
     return nullptr;
   }
   return std::unique_ptr<MainWindow>(
-      new MainWindow(std::move(*display), std::move(window), std::move(*store)));
+      new MainWindow(std::move(*display), std::move(window), std::move(holders)));
 }
 
 void MainWindow::Run() {
@@ -61,7 +64,7 @@ void MainWindow::Run() {
 }
 
 PictureRef MainWindow::HolderPicture(int holder) {
-  return holders_.Holder(holder);
+  return holders_->Holder(holder);
 }
 
 void MainWindow::ShowPicture(const PictureRef& picture) {

@@ -41,14 +41,15 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   [[noreturn]] void QuitProgram() override;
 
  private:
-  MainWindow(DisplayConnection display, sdl::WindowPtr window, FrameStore store);
+  MainWindow(DisplayConnection display, sdl::WindowPtr window,
+             std::unique_ptr<FrameHolders> holders);
   void PresentIfDue();
   SDL_Surface* WindowSurface();
 
   // Declared first, so the display closes after everything drawn on it.
   DisplayConnection display_;
   sdl::WindowPtr window_;
-  FrameHolders holders_;
+  std::unique_ptr<FrameHolders> holders_;
   TiledChangedAreas changed_areas_;
   SteadyPauseClock clock_;
   PresentSchedule presents_;
