@@ -15,16 +15,12 @@ void PresentSchedule::Exposed() {
 
 PresentOrder PresentSchedule::Due() {
   const auto now = clock_.Now();
-  PresentOrder order;
-  if (repaint_) {
-    order = {PresentOrder::Kind::kWhole, {}, newest_};
-  } else if (!pending_ || now - last_present_ < refresh_interval_) {
-    return order;
-  } else if (newest_ && on_screen_) {
+  if (!repaint_ && (!pending_ || now - last_present_ < refresh_interval_)) return {};
+  PresentOrder order{PresentOrder::Kind::kWhole, {}, newest_};
+  // Only what differs from the screen is sent, unless the screen lost it.
+  if (!repaint_ && newest_ && on_screen_) {
     const PixelRect area = areas_.Between(*on_screen_, *newest_);
-    if (!area.empty()) order = {PresentOrder::Kind::kArea, area, newest_};
-  } else {
-    order = {PresentOrder::Kind::kWhole, {}, newest_};
+    order = area.empty() ? PresentOrder{} : PresentOrder{PresentOrder::Kind::kArea, area, newest_};
   }
   // An unchanged frame counts as presented too: the screen already shows it.
   on_screen_ = newest_;

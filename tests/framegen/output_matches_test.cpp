@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kHolders = 54;
 
-std::vector<char> readBytes(const std::filesystem::path& file) {
+std::vector<char> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -30,9 +30,9 @@ TEST(FramegenOutput, CommittedFramesAreTheToolsOutput) {
   for (int holder = 1; holder <= kHolders; ++holder) {
     const std::string name = std::to_string(holder) + ".jpg";
     SCOPED_TRACE(name);
-    const auto drawn = readBytes(dir / name);
+    const auto drawn = ReadBytes(dir / name);
     ASSERT_FALSE(drawn.empty());
-    EXPECT_TRUE(drawn == readBytes(std::filesystem::path(FRAMES_DIR) / name));
+    EXPECT_TRUE(drawn == ReadBytes(std::filesystem::path(FRAMES_DIR) / name));
   }
   std::filesystem::remove_all(dir);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-int usage() {
+int Usage() {
   std::cerr << "usage: framegen [--table] [--quality N] [OUTPUT_DIR]\n"
                "  OUTPUT_DIR  folder for 1.jpg ... 54.jpg (created if missing)\n"
                "  --table     print each frame's pose and gaps as CSV on stdout\n";
@@ -27,30 +27,30 @@ int main(int argc, char** argv) {
   using namespace framegen;
   bool table = false;
   int quality = kJpegQuality;
-  std::filesystem::path outDir;
+  std::filesystem::path out_dir;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--table") == 0) {
       table = true;
     } else if (std::strcmp(argv[i], "--quality") == 0 && i + 1 < argc) {
       quality = std::stoi(argv[++i]);
-    } else if (argv[i][0] == '-' || !outDir.empty()) {
-      return usage();
+    } else if (argv[i][0] == '-' || !out_dir.empty()) {
+      return Usage();
     } else {
-      outDir = argv[i];
+      out_dir = argv[i];
     }
   }
-  if (!table && outDir.empty()) return usage();
+  if (!table && out_dir.empty()) return Usage();
 
   try {
     const Mechanism mechanism;
-    if (table) writePoseReport(std::cout, mechanism);
-    if (outDir.empty()) return 0;
-    std::filesystem::create_directories(outDir);
+    if (table) WritePoseReport(std::cout, mechanism);
+    if (out_dir.empty()) return 0;
+    std::filesystem::create_directories(out_dir);
     for (int set = 0; set < params::kSetCount; ++set) {
-      for (const FrameState& state : mechanism.solveFrames(set)) {
+      for (const FrameState& state : mechanism.SolveFrames(set)) {
         // Holder n shows slot n - 1; slots run set by set.
         const int holder = set * params::kFramesPerSet + state.frame + 1;
-        writeJpeg(paintFrame(mechanism, state), outDir / (std::to_string(holder) + ".jpg"),
+        WriteJpeg(PaintFrame(mechanism, state), out_dir / (std::to_string(holder) + ".jpg"),
                   quality);
       }
     }

@@ -18,53 +18,53 @@ constexpr int kHubBolts = 3;
 
 }  // namespace
 
-void paintCam(cairo_t* cr, const Cam& cam, double camDeg) {
+void PaintCam(cairo_t* cr, const Cam& cam, double cam_deg) {
   const Vec2 c = cam.centre();
-  const double r = cam.maxRadius();
-  const std::vector<Vec2> outline = cam.outline(camDeg, kOutlineSamples);
+  const double r = cam.MaxRadius();
+  const std::vector<Vec2> outline = cam.outline(cam_deg, kOutlineSamples);
 
   // The chamfer is an even band round the edge, so an inset along the radius is close enough.
   std::vector<Vec2> inset;
   for (const Vec2& p : outline) {
     const Vec2 out = p - c;
-    inset.push_back(c + ((length(out) - kChamferInsetPx) / length(out)) * out);
+    inset.push_back(c + ((Length(out) - kChamferInsetPx) / Length(out)) * out);
   }
-  fillBevelled(cr, outline, inset, palette::kCam, c + r * unitAt(kLightFromDeg),
-               c - r * unitAt(kLightFromDeg));
+  FillBevelled(cr, outline, inset, palette::kCam, c + r * UnitAt(kLightFromDeg),
+               c - r * UnitAt(kLightFromDeg));
 
   // Ground faces show a soft sheen round the bore, brightest towards the light.
-  const Vec2 sheen = c + 0.3 * r * unitAt(kLightFromDeg);
+  const Vec2 sheen = c + 0.3 * r * UnitAt(kLightFromDeg);
   cairo_pattern_t* glow = cairo_pattern_create_radial(sheen.x, sheen.y, 0.0, sheen.x, sheen.y, r);
   cairo_pattern_add_color_stop_rgba(glow, 0.0, 1.0, 1.0, 0.95, kSheenAlpha);
   cairo_pattern_add_color_stop_rgba(glow, 1.0, 1.0, 1.0, 0.95, 0.0);
-  polygonPath(cr, inset);
+  PolygonPath(cr, inset);
   cairo_set_source(cr, glow);
   cairo_fill(cr);
   cairo_pattern_destroy(glow);
 
   // Hub, shaft and key turn with the cam, so the key and bolts show its angle.
-  fillTurnedDisc(cr, c, kHubRadius, palette::kSteel);
-  circlePath(cr, c, kHubRadius);
+  FillTurnedDisc(cr, c, kHubRadius, palette::kSteel);
+  CirclePath(cr, c, kHubRadius);
   cairo_set_line_width(cr, 1.0);
-  setColour(cr, palette::kDarkSteel);
+  SetColour(cr, palette::kDarkSteel);
   cairo_stroke(cr);
   for (int i = 0; i < kHubBolts; ++i) {
-    const Vec2 bolt = c + kHubBoltCircle * unitAt(camDeg + 30.0 + 120.0 * i);
-    fillTurnedDisc(cr, bolt, kHubBoltRadius, palette::kDarkSteel);
+    const Vec2 bolt = c + kHubBoltCircle * UnitAt(cam_deg + 30.0 + 120.0 * i);
+    FillTurnedDisc(cr, bolt, kHubBoltRadius, palette::kDarkSteel);
   }
-  fillTurnedDisc(cr, c, kShaftRadius, scaled(palette::kSteel, 0.85));
-  circlePath(cr, c, kShaftRadius);
-  setColour(cr, palette::kDarkSteel);
+  FillTurnedDisc(cr, c, kShaftRadius, Scaled(palette::kSteel, 0.85));
+  CirclePath(cr, c, kShaftRadius);
+  SetColour(cr, palette::kDarkSteel);
   cairo_stroke(cr);
 
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y);
-  cairo_rotate(cr, radians(camDeg - 90.0));
+  cairo_rotate(cr, Radians(cam_deg - 90.0));
   cairo_rectangle(cr, kShaftRadius - kKeyDepth, -kKeyHalfWidth, 2.0 * kKeyDepth,
                   2.0 * kKeyHalfWidth);
-  setColour(cr, palette::kDarkSteel);
+  SetColour(cr, palette::kDarkSteel);
   cairo_fill_preserve(cr);
-  setColour(cr, palette::kCavity);
+  SetColour(cr, palette::kCavity);
   cairo_set_line_width(cr, 0.8);
   cairo_stroke(cr);
   cairo_restore(cr);

@@ -13,7 +13,7 @@ namespace {
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-RgbImage toRgb(cairo_surface_t* surface) {
+RgbImage ToRgb(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -34,7 +34,7 @@ RgbImage toRgb(cairo_surface_t* surface) {
 
 }  // namespace
 
-RgbImage paintFrame(const Mechanism& mechanism, const FrameState& state) {
+RgbImage PaintFrame(const Mechanism& mechanism, const FrameState& state) {
   SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kFrameWidth, kFrameHeight),
                      &cairo_surface_destroy);
   ContextPtr context(cairo_create(surface.get()), &cairo_destroy);
@@ -46,17 +46,17 @@ RgbImage paintFrame(const Mechanism& mechanism, const FrameState& state) {
   cairo_paint(cr);
 
   // Back to front: parts further from the viewer, or passed through, come first.
-  paintGuidePlate(cr, mechanism.guide(state.set));
-  paintCam(cr, mechanism.cam(), state.camDeg);
-  paintAdjusterShank(cr, state.leverDeg);
-  paintLever(cr, state.leverDeg);
-  paintAdjusterNut(cr, state.leverDeg);
-  paintLeverRoller(cr, state.leverRoller);
-  paintIntermediateRoller(cr, state);
-  paintSpring(cr, state);
-  paintRestMark(cr);
+  PaintGuidePlate(cr, mechanism.guide(state.set));
+  PaintCam(cr, mechanism.cam(), state.cam_deg);
+  PaintAdjusterShank(cr, state.lever_deg);
+  PaintLever(cr, state.lever_deg);
+  PaintAdjusterNut(cr, state.lever_deg);
+  PaintLeverRoller(cr, state.lever_roller);
+  PaintIntermediateRoller(cr, state);
+  PaintSpring(cr, state);
+  PaintRestMark(cr);
 
-  return toRgb(surface.get());
+  return ToRgb(surface.get());
 }
 
 }  // namespace framegen

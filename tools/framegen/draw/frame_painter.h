@@ -17,6 +17,6 @@ struct RgbImage {
   std::vector<std::uint8_t> pixels;
 };
 
-RgbImage paintFrame(const Mechanism& mechanism, const FrameState& state);
+RgbImage PaintFrame(const Mechanism& mechanism, const FrameState& state);
 
 }  // namespace framegen

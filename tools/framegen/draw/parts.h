@@ -9,14 +9,14 @@
 namespace framegen {
 
 // One painter per part; FramePainter calls them back to front.
-void paintGuidePlate(cairo_t* cr, const GuidePlate& plate);
-void paintCam(cairo_t* cr, const Cam& cam, double camDeg);
-void paintAdjusterShank(cairo_t* cr, double leverDeg);
-void paintLever(cairo_t* cr, double leverDeg);
-void paintAdjusterNut(cairo_t* cr, double leverDeg);
-void paintLeverRoller(cairo_t* cr, Vec2 axle);
-void paintIntermediateRoller(cairo_t* cr, const FrameState& state);
-void paintSpring(cairo_t* cr, const FrameState& state);
-void paintRestMark(cairo_t* cr);
+void PaintGuidePlate(cairo_t* cr, const GuidePlate& plate);
+void PaintCam(cairo_t* cr, const Cam& cam, double cam_deg);
+void PaintAdjusterShank(cairo_t* cr, double lever_deg);
+void PaintLever(cairo_t* cr, double lever_deg);
+void PaintAdjusterNut(cairo_t* cr, double lever_deg);
+void PaintLeverRoller(cairo_t* cr, Vec2 axle);
+void PaintIntermediateRoller(cairo_t* cr, const FrameState& state);
+void PaintSpring(cairo_t* cr, const FrameState& state);
+void PaintRestMark(cairo_t* cr);
 
 }  // namespace framegen

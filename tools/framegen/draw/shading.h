@@ -14,28 +14,28 @@ struct Rgb {
   double b = 0.0;
 };
 
-Rgb scaled(Rgb c, double k);
-Rgb mixed(Rgb a, Rgb b, double t);
+Rgb Scaled(Rgb c, double k);
+Rgb Mixed(Rgb a, Rgb b, double t);
 
 // Light comes from the upper left throughout, so shading on every part agrees.
 inline constexpr double kLightFromDeg = -135.0;
 
-void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
-void polygonPath(cairo_t* cr, const std::vector<Vec2>& points);
-void circlePath(cairo_t* cr, Vec2 centre, double radius);
+void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
+void PolygonPath(cairo_t* cr, const std::vector<Vec2>& points);
+void CirclePath(cairo_t* cr, Vec2 centre, double radius);
 
 // Fills the current path as a flat machined face: a broad gradient across it from the lit
 // side, then a dark rim so the part separates from what lies behind it. Keeps the path.
-void fillFace(cairo_t* cr, Rgb base, Vec2 from, Vec2 to, double edgeWidth);
+void FillFace(cairo_t* cr, Rgb base, Vec2 from, Vec2 to, double edge_width);
 // A plate with a chamfered edge: the band between the outline and its inset catches the
 // light on one side and falls into shadow on the other, the face inside stays even.
-void fillBevelled(cairo_t* cr, const std::vector<Vec2>& outline, const std::vector<Vec2>& inset,
+void FillBevelled(cairo_t* cr, const std::vector<Vec2>& outline, const std::vector<Vec2>& inset,
                   Rgb base, Vec2 from, Vec2 to);
 // A turned cylinder end seen face on: radial falloff with a soft off-centre highlight.
-void fillTurnedDisc(cairo_t* cr, Vec2 centre, double radius, Rgb base);
+void FillTurnedDisc(cairo_t* cr, Vec2 centre, double radius, Rgb base);
 // A polished ball: bright specular spot towards the light.
-void fillBall(cairo_t* cr, Vec2 centre, double radius, Rgb base);
+void FillBall(cairo_t* cr, Vec2 centre, double radius, Rgb base);
 // Thin highlight along the lit half of a circular edge, as on a chamfer.
-void chamferHighlight(cairo_t* cr, Vec2 centre, double radius, Rgb light, double width);
+void ChamferHighlight(cairo_t* cr, Vec2 centre, double radius, Rgb light, double width);
 
 }  // namespace framegen

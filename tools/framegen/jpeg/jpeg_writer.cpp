@@ -19,7 +19,7 @@ struct FileCloser {
 
 }  // namespace
 
-void writeJpeg(const RgbImage& image, const std::filesystem::path& file, int quality) {
+void WriteJpeg(const RgbImage& image, const std::filesystem::path& file, int quality) {
   std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
   if (!out) throw std::runtime_error("cannot write " + file.string());
 
@@ -54,9 +54,9 @@ void writeJpeg(const RgbImage& image, const std::filesystem::path& file, int qua
   }
 
   jpeg_start_compress(&cinfo, TRUE);
-  const auto rowBytes = static_cast<std::size_t>(image.width) * kComponents;
+  const auto row_bytes = static_cast<std::size_t>(image.width) * kComponents;
   while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPLE*>(image.pixels.data() + cinfo.next_scanline * rowBytes);
+    JSAMPROW row = const_cast<JSAMPLE*>(image.pixels.data() + cinfo.next_scanline * row_bytes);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);

@@ -11,6 +11,6 @@ inline constexpr int kJpegQuality = 80;
 
 // Baseline JPEG in a JFIF 1.01 wrapper at 96 dpi, 4:2:0, no thumbnail and no restart
 // markers: the viewer's decoder and the frame tests both rely on exactly this layout.
-void writeJpeg(const RgbImage& image, const std::filesystem::path& file, int quality);
+void WriteJpeg(const RgbImage& image, const std::filesystem::path& file, int quality);
 
 }  // namespace framegen

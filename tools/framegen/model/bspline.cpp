@@ -6,7 +6,7 @@
 namespace framegen {
 namespace {
 
-double blend(double c0, double c1, double c2, double c3, double t) {
+double Blend(double c0, double c1, double c2, double c3, double t) {
   const double t2 = t * t;
   const double t3 = t2 * t;
   const double b0 = (1.0 - t) * (1.0 - t) * (1.0 - t);
@@ -18,7 +18,7 @@ double blend(double c0, double c1, double c2, double c3, double t) {
 
 }  // namespace
 
-double periodicBSpline(const std::vector<double>& controls, double period, double u) {
+double PeriodicBSpline(const std::vector<double>& controls, double period, double u) {
   const auto n = static_cast<long>(controls.size());
   const double spacing = period / static_cast<double>(n);
   double wrapped = std::fmod(u, period);
@@ -27,10 +27,10 @@ double periodicBSpline(const std::vector<double>& controls, double period, doubl
   const auto segment = static_cast<long>(std::floor(pos));
   const double t = pos - static_cast<double>(segment);
   auto at = [&](long k) { return controls[static_cast<std::size_t>(((k % n) + n) % n)]; };
-  return blend(at(segment - 1), at(segment), at(segment + 1), at(segment + 2), t);
+  return Blend(at(segment - 1), at(segment), at(segment + 1), at(segment + 2), t);
 }
 
-double rampBSpline(const std::vector<double>& controls, double start, double spacing, double u) {
+double RampBSpline(const std::vector<double>& controls, double start, double spacing, double u) {
   if (u <= start) return 0.0;
   const double pos = (u - start) / spacing;
   const auto segment = static_cast<long>(std::floor(pos));
@@ -45,7 +45,7 @@ double rampBSpline(const std::vector<double>& controls, double start, double spa
   };
   // Segment 0 blends controls -1..2, so the first nonzero control (index 2) lifts the curve
   // exactly from `start` with zero value, slope and curvature.
-  return blend(at(segment - 1), at(segment), at(segment + 1), at(segment + 2), t);
+  return Blend(at(segment - 1), at(segment), at(segment + 1), at(segment + 2), t);
 }
 
 }  // namespace framegen

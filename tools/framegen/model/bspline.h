@@ -9,10 +9,10 @@ namespace framegen {
 
 // Periodic spline over [0, period) with one control value per knot; knot k sits at
 // k * period / controls.size().
-double periodicBSpline(const std::vector<double>& controls, double period, double u);
+double PeriodicBSpline(const std::vector<double>& controls, double period, double u);
 
 // Spline that is zero before `start`; control j belongs to the knot at start + j * spacing
 // and controls past the end extrapolate linearly from the last two.
-double rampBSpline(const std::vector<double>& controls, double start, double spacing, double u);
+double RampBSpline(const std::vector<double>& controls, double start, double spacing, double u);
 
 }  // namespace framegen

@@ -17,26 +17,26 @@ class Cam {
   Vec2 centre() const { return centre_; }
   // Roller travel about the lever roller's rest axle, anticlockwise positive; zero on the base
   // circle.
-  double lobeTravelDeg(double camDeg) const;
+  double LobeTravelDeg(double cam_deg) const;
   // Where the roller centre sits at this cam angle if the guide left it on the arc.
-  Vec2 arcPoint(double camDeg) const;
+  Vec2 ArcPoint(double cam_deg) const;
 
   // Pitch curve and surface in the cam's own frame (cam at angle 0), relative to its centre;
   // psi runs once round the cam.
-  Vec2 pitchPoint(double psiDeg) const;
-  Vec2 pitchTangent(double psiDeg) const;
+  Vec2 PitchPoint(double psi_deg) const;
+  Vec2 PitchTangent(double psi_deg) const;
   // Signed curvature of the pitch curve, positive where it is convex.
-  double pitchCurvature(double psiDeg) const;
-  Vec2 surfacePoint(double psiDeg) const;
+  double PitchCurvature(double psi_deg) const;
+  Vec2 SurfacePoint(double psi_deg) const;
 
   // Pitch point psi once the cam has turned to camDeg, in frame pixels.
-  Vec2 worldPitch(double psiDeg, double camDeg) const;
+  Vec2 WorldPitch(double psi_deg, double cam_deg) const;
   // Closed outline of the cam at camDeg, in frame pixels.
-  std::vector<Vec2> outline(double camDeg, int samples) const;
-  double maxRadius() const { return maxRadius_; }
+  std::vector<Vec2> outline(double cam_deg, int samples) const;
+  double MaxRadius() const { return maxRadius_; }
 
  private:
-  Vec2 outwardNormal(double psiDeg) const;
+  Vec2 OutwardNormal(double psi_deg) const;
 
   Vec2 centre_;
   double maxRadius_ = 0.0;

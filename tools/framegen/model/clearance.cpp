@@ -13,29 +13,29 @@ constexpr int kContactSamples = 7200;
 constexpr int kClearanceSamples = 720;
 constexpr int kPlateSamples = 4000;
 
-double distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+double DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 ab = b - a;
-  const double t = std::clamp(dot(p - a, ab) / dot(ab, ab), 0.0, 1.0);
-  return length(p - (a + t * ab));
+  const double t = std::clamp(Dot(p - a, ab) / Dot(ab, ab), 0.0, 1.0);
+  return Length(p - (a + t * ab));
 }
 
-double distanceToPolygonEdge(Vec2 p, const std::vector<Vec2>& polygon) {
+double DistanceToPolygonEdge(Vec2 p, const std::vector<Vec2>& polygon) {
   std::vector<Vec2> closed = polygon;
   closed.push_back(polygon.front());
-  return distanceToPolyline(p, closed);
+  return DistanceToPolyline(p, closed);
 }
 
 }  // namespace
 
-double distanceToPolyline(Vec2 p, const std::vector<Vec2>& polyline) {
+double DistanceToPolyline(Vec2 p, const std::vector<Vec2>& polyline) {
   double best = std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
-    best = std::min(best, distanceToSegment(p, polyline[i], polyline[i + 1]));
+    best = std::min(best, DistanceToSegment(p, polyline[i], polyline[i + 1]));
   }
   return best;
 }
 
-bool insidePolygon(Vec2 p, const std::vector<Vec2>& polygon) {
+bool InsidePolygon(Vec2 p, const std::vector<Vec2>& polygon) {
   bool inside = false;
   for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
     const Vec2 a = polygon[i];
@@ -47,54 +47,54 @@ bool insidePolygon(Vec2 p, const std::vector<Vec2>& polygon) {
   return inside;
 }
 
-double circleToPolygon(Vec2 centre, double radius, const std::vector<Vec2>& polygon) {
-  const double edge = distanceToPolygonEdge(centre, polygon);
-  return insidePolygon(centre, polygon) ? -edge - radius : edge - radius;
+double CircleToPolygon(Vec2 centre, double radius, const std::vector<Vec2>& polygon) {
+  const double edge = DistanceToPolygonEdge(centre, polygon);
+  return InsidePolygon(centre, polygon) ? -edge - radius : edge - radius;
 }
 
-double polygonToPolygon(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+double PolygonToPolygon(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
   double best = std::numeric_limits<double>::infinity();
   bool overlap = false;
   for (Vec2 p : a) {
-    best = std::min(best, distanceToPolygonEdge(p, b));
-    overlap = overlap || insidePolygon(p, b);
+    best = std::min(best, DistanceToPolygonEdge(p, b));
+    overlap = overlap || InsidePolygon(p, b);
   }
   for (Vec2 p : b) {
-    best = std::min(best, distanceToPolygonEdge(p, a));
-    overlap = overlap || insidePolygon(p, a);
+    best = std::min(best, DistanceToPolygonEdge(p, a));
+    overlap = overlap || InsidePolygon(p, a);
   }
   return overlap ? -best : best;
 }
 
-FrameGaps measureGaps(const Mechanism& mechanism, const FrameState& state) {
+FrameGaps MeasureGaps(const Mechanism& mechanism, const FrameState& state) {
   const Cam& cam = mechanism.cam();
   const GuidePlate& plate = mechanism.guide(state.set);
   const double ri = params::kIntermediateRadius;
   const double rl = params::kLeverRollerRadius;
 
   FrameGaps gaps;
-  gaps.camContact =
-      circleToPolygon(state.intermediate, ri, cam.outline(state.camDeg, kContactSamples));
-  gaps.guideContact =
-      distanceToPolyline(state.intermediate, plate.workingSurface(kPlateSamples)) - ri;
-  gaps.rollerContact = length(state.intermediate - state.leverRoller) - ri - rl;
+  gaps.cam_contact =
+      CircleToPolygon(state.intermediate, ri, cam.outline(state.cam_deg, kContactSamples));
+  gaps.guide_contact =
+      DistanceToPolyline(state.intermediate, plate.WorkingSurface(kPlateSamples)) - ri;
+  gaps.roller_contact = Length(state.intermediate - state.lever_roller) - ri - rl;
 
-  const std::vector<Vec2> camShape = cam.outline(state.camDeg, kClearanceSamples);
-  const std::vector<Vec2> plateShape = plate.outline(kPlateSamples / 4);
-  const std::vector<Vec2> leverShape = leverOutline(state.leverDeg);
+  const std::vector<Vec2> cam_shape = cam.outline(state.cam_deg, kClearanceSamples);
+  const std::vector<Vec2> plate_shape = plate.outline(kPlateSamples / 4);
+  const std::vector<Vec2> lever_shape = LeverOutline(state.lever_deg);
   // The cam sweeps its whole disc between frames, so the plate must clear all of it.
-  const double sweptDisc = circleToPolygon(cam.centre(), cam.maxRadius(), plateShape);
+  const double swept_disc = CircleToPolygon(cam.centre(), cam.MaxRadius(), plate_shape);
   gaps.clearances = {
-      {"cam-plate", polygonToPolygon(camShape, plateShape)},
-      {"cam disc-plate", sweptDisc},
-      {"cam-lever roller", circleToPolygon(state.leverRoller, rl, camShape)},
-      {"cam-lever", polygonToPolygon(camShape, leverShape)},
-      {"roller-lever", circleToPolygon(state.intermediate, ri, leverShape)},
-      {"lever roller-plate", circleToPolygon(state.leverRoller, rl, plateShape)},
-      {"lever-plate", polygonToPolygon(leverShape, plateShape)},
+      {"cam-plate", PolygonToPolygon(cam_shape, plate_shape)},
+      {"cam disc-plate", swept_disc},
+      {"cam-lever roller", CircleToPolygon(state.lever_roller, rl, cam_shape)},
+      {"cam-lever", PolygonToPolygon(cam_shape, lever_shape)},
+      {"roller-lever", CircleToPolygon(state.intermediate, ri, lever_shape)},
+      {"lever roller-plate", CircleToPolygon(state.lever_roller, rl, plate_shape)},
+      {"lever-plate", PolygonToPolygon(lever_shape, plate_shape)},
   };
   std::sort(gaps.clearances.begin(), gaps.clearances.end(),
-            [](const Clearance& a, const Clearance& b) { return a.gapPx < b.gapPx; });
+            [](const Clearance& a, const Clearance& b) { return a.gap_px < b.gap_px; });
   return gaps;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kDerivativeStepDeg = 0.001;
 
-std::vector<double> rampControls() {
+std::vector<double> RampControls() {
   // Two zero controls let the ramp leave the arc with no step in slope or curvature.
   std::vector<double> controls{0.0, 0.0};
   double depth = 0.0;
@@ -23,51 +23,52 @@ std::vector<double> rampControls() {
 
 }  // namespace
 
-GuidePlate::GuidePlate(double turnDeg) : turnDeg_(turnDeg) {}
+GuidePlate::GuidePlate(double turn_deg) : turnDeg_(turn_deg) {}
 
-double GuidePlate::depth(double worldTravelDeg) const {
-  static const std::vector<double> controls = rampControls();
-  return rampBSpline(controls, params::kRampStartDeg, params::kRampKnotSpacingDeg,
-                     worldTravelDeg + turnDeg_);
+double GuidePlate::depth(double world_travel_deg) const {
+  static const std::vector<double> kControls = RampControls();
+  return RampBSpline(kControls, params::kRampStartDeg, params::kRampKnotSpacingDeg,
+                     world_travel_deg + turnDeg_);
 }
 
-Vec2 GuidePlate::pathPoint(double worldTravelDeg) const {
-  return params::kLeverRollerRest + (params::kArcRadius - depth(worldTravelDeg)) *
-                                        unitAt(params::kRestDirectionDeg - worldTravelDeg);
+Vec2 GuidePlate::PathPoint(double world_travel_deg) const {
+  return params::kLeverRollerRest + (params::kArcRadius - depth(world_travel_deg)) *
+                                        UnitAt(params::kRestDirectionDeg - world_travel_deg);
 }
 
-Vec2 GuidePlate::pathTangent(double worldTravelDeg) const {
+Vec2 GuidePlate::PathTangent(double world_travel_deg) const {
   const double h = kDerivativeStepDeg;
-  return (1.0 / (2.0 * h)) * (pathPoint(worldTravelDeg + h) - pathPoint(worldTravelDeg - h));
+  return (1.0 / (2.0 * h)) * (PathPoint(world_travel_deg + h) - PathPoint(world_travel_deg - h));
 }
 
-Vec2 GuidePlate::towardsSurface(double worldTravelDeg) const {
-  Vec2 n = normalized(perp(pathTangent(worldTravelDeg)));
-  if (dot(n, pathPoint(worldTravelDeg) - params::kLeverRollerRest) < 0.0) n = -1.0 * n;
+Vec2 GuidePlate::TowardsSurface(double world_travel_deg) const {
+  Vec2 n = Normalized(Perp(PathTangent(world_travel_deg)));
+  if (Dot(n, PathPoint(world_travel_deg) - params::kLeverRollerRest) < 0.0) n = -1.0 * n;
   return n;
 }
 
-Vec2 GuidePlate::surfacePoint(double worldTravelDeg) const {
-  return pathPoint(worldTravelDeg) + params::kIntermediateRadius * towardsSurface(worldTravelDeg);
+Vec2 GuidePlate::SurfacePoint(double world_travel_deg) const {
+  return PathPoint(world_travel_deg) +
+         params::kIntermediateRadius * TowardsSurface(world_travel_deg);
 }
 
-std::vector<Vec2> GuidePlate::workingSurface(int samples) const {
+std::vector<Vec2> GuidePlate::WorkingSurface(int samples) const {
   std::vector<Vec2> points;
   for (int i = 0; i <= samples; ++i) {
     const double plate =
         params::kPlateTravelMin + (params::kPlateTravelMax - params::kPlateTravelMin) * i / samples;
-    points.push_back(surfacePoint(worldTravel(plate)));
+    points.push_back(SurfacePoint(WorldTravel(plate)));
   }
   return points;
 }
 
 std::vector<Vec2> GuidePlate::outline(int samples) const {
-  std::vector<Vec2> points = workingSurface(samples);
+  std::vector<Vec2> points = WorkingSurface(samples);
   for (int i = samples; i >= 0; --i) {
     const double plate =
         params::kPlateTravelMin + (params::kPlateTravelMax - params::kPlateTravelMin) * i / samples;
-    const double travel = worldTravel(plate);
-    points.push_back(surfacePoint(travel) + params::kPlateThickness * towardsSurface(travel));
+    const double travel = WorldTravel(plate);
+    points.push_back(SurfacePoint(travel) + params::kPlateThickness * TowardsSurface(travel));
   }
   return points;
 }

@@ -12,22 +12,22 @@ namespace framegen {
 // radius. Each set turns the whole plate about the lever roller's rest axle.
 class GuidePlate {
  public:
-  explicit GuidePlate(double turnDeg);
+  explicit GuidePlate(double turn_deg);
 
-  double turnDeg() const { return turnDeg_; }
+  double TurnDeg() const { return turnDeg_; }
   // Travel is measured about the lever roller's rest axle, anticlockwise positive, zero at the
   // roller's rest position; plate travel is the same measured on the plate before turning.
-  double worldTravel(double plateTravelDeg) const { return plateTravelDeg - turnDeg_; }
-  double depth(double worldTravelDeg) const;
+  double WorldTravel(double plate_travel_deg) const { return plate_travel_deg - turnDeg_; }
+  double depth(double world_travel_deg) const;
 
   // Roller centre on the path.
-  Vec2 pathPoint(double worldTravelDeg) const;
-  Vec2 pathTangent(double worldTravelDeg) const;
+  Vec2 PathPoint(double world_travel_deg) const;
+  Vec2 PathTangent(double world_travel_deg) const;
   // Unit normal from the roller centre towards the working surface.
-  Vec2 towardsSurface(double worldTravelDeg) const;
-  Vec2 surfacePoint(double worldTravelDeg) const;
+  Vec2 TowardsSurface(double world_travel_deg) const;
+  Vec2 SurfacePoint(double world_travel_deg) const;
 
-  std::vector<Vec2> workingSurface(int samples) const;
+  std::vector<Vec2> WorkingSurface(int samples) const;
   // Closed outline: working surface, then the back face in reverse.
   std::vector<Vec2> outline(int samples) const;
 

@@ -11,63 +11,63 @@ constexpr double kMaxLeverAngleDeg = 20.0;
 constexpr int kBisectionSteps = 80;
 constexpr int kArcSamples = 24;
 
-double rollerSeparation(Vec2 intermediateCentre, double angleDeg) {
-  return length(intermediateCentre - leverPose(angleDeg).roller) -
+double RollerSeparation(Vec2 intermediate_centre, double angle_deg) {
+  return Length(intermediate_centre - LeverPoseAt(angle_deg).roller) -
          (params::kIntermediateRadius + params::kLeverRollerRadius);
 }
 
-void appendArc(std::vector<Vec2>& points, Vec2 centre, double radius, double fromDeg,
-               double toDeg) {
+void AppendArc(std::vector<Vec2>& points, Vec2 centre, double radius, double from_deg,
+               double to_deg) {
   for (int i = 0; i <= kArcSamples; ++i) {
-    points.push_back(centre + radius * unitAt(fromDeg + (toDeg - fromDeg) * i / kArcSamples));
+    points.push_back(centre + radius * UnitAt(from_deg + (to_deg - from_deg) * i / kArcSamples));
   }
 }
 
-std::vector<Vec2> restOutline() {
+std::vector<Vec2> RestOutline() {
   using namespace lever_shape;
   const Vec2 pivot = params::kLeverPivot;
   const Vec2 end = params::kAdjusterRest;
   const Vec2 axle = params::kLeverRollerRest;
-  const double halfBar = 0.5 * (kBarBottom - kBarTop);
-  const double barMid = 0.5 * (kBarBottom + kBarTop);
-  const double pivotJoinDeg = degrees(std::asin(halfBar / kPivotBossRadius));
-  const double endJoinDeg = degrees(std::asin(halfBar / kEndBossRadius));
+  const double half_bar = 0.5 * (kBarBottom - kBarTop);
+  const double bar_mid = 0.5 * (kBarBottom + kBarTop);
+  const double pivot_join_deg = Degrees(std::asin(half_bar / kPivotBossRadius));
+  const double end_join_deg = Degrees(std::asin(half_bar / kEndBossRadius));
 
   std::vector<Vec2> points;
   // Clockwise on screen from the pivot boss's top join: bar top, web, end boss, bar bottom.
   points.push_back(
-      {pivot.x + kPivotBossRadius * std::cos(radians(pivotJoinDeg)), barMid - halfBar});
+      {pivot.x + kPivotBossRadius * std::cos(Radians(pivot_join_deg)), bar_mid - half_bar});
   points.push_back({axle.x - kWebFootHalfWidth, kBarTop});
-  appendArc(points, axle, kWebAxleRadius, 180.0, 360.0);
+  AppendArc(points, axle, kWebAxleRadius, 180.0, 360.0);
   points.push_back({axle.x + kWebFootHalfWidth, kBarTop});
-  appendArc(points, end, kEndBossRadius, 180.0 + endJoinDeg, 540.0 - endJoinDeg);
-  appendArc(points, pivot, kPivotBossRadius, pivotJoinDeg, 360.0 - pivotJoinDeg);
+  AppendArc(points, end, kEndBossRadius, 180.0 + end_join_deg, 540.0 - end_join_deg);
+  AppendArc(points, pivot, kPivotBossRadius, pivot_join_deg, 360.0 - pivot_join_deg);
   return points;
 }
 
 }  // namespace
 
-LeverPose leverPose(double angleDeg) {
-  return {angleDeg, rotatedAbout(params::kLeverRollerRest, params::kLeverPivot, angleDeg),
-          rotatedAbout(params::kAdjusterRest, params::kLeverPivot, angleDeg)};
+LeverPose LeverPoseAt(double angle_deg) {
+  return {angle_deg, RotatedAbout(params::kLeverRollerRest, params::kLeverPivot, angle_deg),
+          RotatedAbout(params::kAdjusterRest, params::kLeverPivot, angle_deg)};
 }
 
-double leverAngleFor(Vec2 intermediateCentre) {
-  if (rollerSeparation(intermediateCentre, 0.0) >= 0.0) return 0.0;
+double LeverAngleFor(Vec2 intermediate_centre) {
+  if (RollerSeparation(intermediate_centre, 0.0) >= 0.0) return 0.0;
   double lo = 0.0;
   double hi = kMaxLeverAngleDeg;
   for (int i = 0; i < kBisectionSteps; ++i) {
     const double mid = 0.5 * (lo + hi);
-    (rollerSeparation(intermediateCentre, mid) < 0.0 ? lo : hi) = mid;
+    (RollerSeparation(intermediate_centre, mid) < 0.0 ? lo : hi) = mid;
   }
   return hi;
 }
 
-std::vector<Vec2> leverOutline(double angleDeg) {
-  static const std::vector<Vec2> rest = restOutline();
+std::vector<Vec2> LeverOutline(double angle_deg) {
+  static const std::vector<Vec2> kRest = RestOutline();
   std::vector<Vec2> points;
-  points.reserve(rest.size());
-  for (Vec2 p : rest) points.push_back(rotatedAbout(p, params::kLeverPivot, angleDeg));
+  points.reserve(kRest.size());
+  for (Vec2 p : kRest) points.push_back(RotatedAbout(p, params::kLeverPivot, angle_deg));
   return points;
 }
 

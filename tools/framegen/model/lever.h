@@ -19,17 +19,17 @@ inline constexpr double kWebFootHalfWidth = 26.0;
 }  // namespace lever_shape
 
 struct LeverPose {
-  double angleDeg = 0.0;  // clockwise about the pivot, zero at rest
-  Vec2 roller;            // lever roller axle
-  Vec2 adjuster;          // adjuster axis where it passes through the lever's right end
+  double angle_deg = 0.0;  // clockwise about the pivot, zero at rest
+  Vec2 roller;             // lever roller axle
+  Vec2 adjuster;           // adjuster axis where it passes through the lever's right end
 };
 
-LeverPose leverPose(double angleDeg);
+LeverPose LeverPoseAt(double angle_deg);
 
 // The lever rests until the intermediate roller reaches the lever roller, then turns just far
 // enough to keep the two rollers touching.
-double leverAngleFor(Vec2 intermediateCentre);
+double LeverAngleFor(Vec2 intermediate_centre);
 
-std::vector<Vec2> leverOutline(double angleDeg);
+std::vector<Vec2> LeverOutline(double angle_deg);
 
 }  // namespace framegen

@@ -13,18 +13,18 @@ namespace framegen {
 struct FrameState {
   int set = 0;
   int frame = 0;
-  double camDeg = 0.0;
-  double lobeTravelDeg = 0.0;  // roller travel the cam alone would give
-  double travelDeg = 0.0;      // roller travel on this set's guide
-  double pitchParamDeg = 0.0;  // where on the cam's pitch curve the roller sits
-  Vec2 intermediate;           // intermediate roller centre
-  double leverDeg = 0.0;
-  Vec2 leverRoller;
+  double cam_deg = 0.0;
+  double lobe_travel_deg = 0.0;  // roller travel the cam alone would give
+  double travel_deg = 0.0;       // roller travel on this set's guide
+  double pitch_param_deg = 0.0;  // where on the cam's pitch curve the roller sits
+  Vec2 intermediate;             // intermediate roller centre
+  double lever_deg = 0.0;
+  Vec2 lever_roller;
   Vec2 adjuster;
-  double adjusterDisplacement = 0.0;  // pixels, downwards positive
+  double adjuster_displacement = 0.0;  // pixels, downwards positive
   // Rolling without slip on the guide plate; the ball cage follows at its epicyclic rate.
-  double rollerTurnDeg = 0.0;
-  double cageTurnDeg = 0.0;
+  double roller_turn_deg = 0.0;
+  double cage_turn_deg = 0.0;
 };
 
 class Mechanism {
@@ -37,8 +37,8 @@ class Mechanism {
   // Solves one revolution by following the roller continuously from rest in small cam steps,
   // so the branch where the pitch curve meets the guide path never jumps. Returns the 18
   // frames followed by the state after a full turn, which must equal frame 0.
-  std::vector<FrameState> solveCycle(int set) const;
-  std::vector<FrameState> solveFrames(int set) const;
+  std::vector<FrameState> SolveCycle(int set) const;
+  std::vector<FrameState> SolveFrames(int set) const;
 
  private:
   Cam cam_;
@@ -46,10 +46,10 @@ class Mechanism {
 };
 
 // Ball-cage turn for a given outer-ring turn with the inner ring held still.
-double cageTurnFor(double rollerTurnDeg);
+double CageTurnFor(double roller_turn_deg);
 
 // Outer-ring turn, in degrees, when the roller centre moves along the guide path between two
 // travels while rolling without slip on the plate's working surface.
-double rollingTurnDeg(const GuidePlate& guide, double fromTravelDeg, double toTravelDeg);
+double RollingTurnDeg(const GuidePlate& guide, double from_travel_deg, double to_travel_deg);
 
 }  // namespace framegen

@@ -8,6 +8,6 @@ namespace framegen {
 
 // One line per set and frame: the solved pose and every gap, so a change to the model can be
 // reviewed as a diff of numbers rather than of pictures.
-void writePoseReport(std::ostream& out, const Mechanism& mechanism);
+void WritePoseReport(std::ostream& out, const Mechanism& mechanism);
 
 }  // namespace framegen

@@ -21,42 +21,42 @@ constexpr Vec2 operator-(Vec2 a, Vec2 b) {
 constexpr Vec2 operator*(double k, Vec2 a) {
   return {k * a.x, k * a.y};
 }
-constexpr double dot(Vec2 a, Vec2 b) {
+constexpr double Dot(Vec2 a, Vec2 b) {
   return a.x * b.x + a.y * b.y;
 }
-constexpr double cross(Vec2 a, Vec2 b) {
+constexpr double Cross(Vec2 a, Vec2 b) {
   return a.x * b.y - a.y * b.x;
 }
-inline double length(Vec2 a) {
+inline double Length(Vec2 a) {
   return std::hypot(a.x, a.y);
 }
-inline Vec2 normalized(Vec2 a) {
-  return (1.0 / length(a)) * a;
+inline Vec2 Normalized(Vec2 a) {
+  return (1.0 / Length(a)) * a;
 }
 // Quarter turn clockwise on screen.
-constexpr Vec2 perp(Vec2 a) {
+constexpr Vec2 Perp(Vec2 a) {
   return {-a.y, a.x};
 }
 
-constexpr double radians(double deg) {
+constexpr double Radians(double deg) {
   return deg * std::numbers::pi / 180.0;
 }
-constexpr double degrees(double rad) {
+constexpr double Degrees(double rad) {
   return rad * 180.0 / std::numbers::pi;
 }
 
-inline Vec2 unitAt(double deg) {
-  return {std::cos(radians(deg)), std::sin(radians(deg))};
+inline Vec2 UnitAt(double deg) {
+  return {std::cos(Radians(deg)), std::sin(Radians(deg))};
 }
 
-inline Vec2 rotated(Vec2 v, double deg) {
-  const double c = std::cos(radians(deg));
-  const double s = std::sin(radians(deg));
+inline Vec2 Rotated(Vec2 v, double deg) {
+  const double c = std::cos(Radians(deg));
+  const double s = std::sin(Radians(deg));
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
-inline Vec2 rotatedAbout(Vec2 v, Vec2 centre, double deg) {
-  return centre + rotated(v - centre, deg);
+inline Vec2 RotatedAbout(Vec2 v, Vec2 centre, double deg) {
+  return centre + Rotated(v - centre, deg);
 }
 
 }  // namespace framegen
