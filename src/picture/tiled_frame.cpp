@@ -22,13 +22,13 @@ TiledFrame TilePool::Add(const std::uint32_t* pixels, int pitch_pixels) {
   std::array<std::uint32_t, kTilePixels> tile{};
   for (int row = 0; row < kTileRows; ++row) {
     for (int column = 0; column < kTileColumns; ++column) {
-      const std::uint32_t* from =
-          pixels + std::ptrdiff_t{row} * kTileSize * pitch_pixels + column * kTileSize;
+      const std::uint32_t* from = pixels + std::ptrdiff_t{row} * kTileSize * pitch_pixels +
+                                  std::ptrdiff_t{column} * kTileSize;
       for (int y = 0; y < kTileSize; ++y) {
-        std::memcpy(tile.data() + y * kTileSize, from + std::ptrdiff_t{y} * pitch_pixels,
-                    kTileSize * sizeof(std::uint32_t));
+        std::memcpy(tile.data() + std::ptrdiff_t{y} * kTileSize,
+                    from + std::ptrdiff_t{y} * pitch_pixels, kTileSize * sizeof(std::uint32_t));
       }
-      frame.tiles[static_cast<std::size_t>(row * kTileColumns + column)] = Keep(tile.data());
+      frame.tiles[TiledFrame::Index(column, row)] = Keep(tile.data());
     }
   }
   return frame;

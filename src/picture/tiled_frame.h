@@ -29,9 +29,10 @@ static_assert(kTileColumns * kTileSize == kFrameWidth && kTileRows * kTileSize =
 struct TiledFrame {
   std::array<const std::uint32_t*, std::size_t{kTileColumns} * kTileRows> tiles{};
 
-  const std::uint32_t* Tile(int column, int row) const {
-    return tiles[static_cast<std::size_t>(row * kTileColumns + column)];
+  static std::size_t Index(int column, int row) {
+    return static_cast<std::size_t>(row) * kTileColumns + static_cast<std::size_t>(column);
   }
+  const std::uint32_t* Tile(int column, int row) const { return tiles[Index(column, row)]; }
 };
 
 // Holds every distinct tile once, for as long as the pool lives.

@@ -66,10 +66,11 @@ SDL_Rect PaintFrameArea(SDL_Surface* target, const TiledFrame& frame, const Pixe
       const int y = kEdge + row * kTileSize;
       // The same format on both sides, the usual case, is a plain copy of
       // rows; a screen of another depth gets the tile converted.
-      SDL_ConvertPixels(kTileSize, kTileSize, SDL_PIXELFORMAT_RGB888, frame.Tile(column, row),
-                        kTileSize * 4, target->format->format,
-                        to + std::ptrdiff_t{y} * target->pitch + x * bytes_per_pixel,
-                        target->pitch);
+      SDL_ConvertPixels(
+          kTileSize, kTileSize, SDL_PIXELFORMAT_RGB888, frame.Tile(column, row), kTileSize * 4,
+          target->format->format,
+          to + std::ptrdiff_t{y} * target->pitch + std::ptrdiff_t{x} * bytes_per_pixel,
+          target->pitch);
     }
   }
   return {kEdge + first_column * kTileSize, kEdge + first_row * kTileSize,
