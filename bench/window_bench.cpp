@@ -5,7 +5,7 @@
 //   vva_window_bench [--seconds S] [--runs R] [--extra-rows FILE] [--only-viewer]
 //
 // S: length of each CPU measurement (default 20); the frame period is
-// sampled for S/2. R: start-ups timed per program (default 5).
+// sampled for S/2. R: start-ups timed per program (default 10).
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -92,6 +92,8 @@ struct Result {
   std::string first_frame_method;
   double cpu_program = NAN, cpu_server = NAN;
   double cpu_fast_program = NAN, cpu_fast_server = NAN;
+  double cpu_slow_corner_program = NAN, cpu_slow_corner_server = NAN;
+  double cpu_stepping_program = NAN, cpu_stepping_server = NAN;
   double peak_rss_mb = NAN;
   std::vector<double> periods_ms;
   double poll_ms = NAN;
@@ -155,6 +157,21 @@ class Measurer {
       std::this_thread::sleep_for(1s);
       MeasureCpu(program->pid(), server.pid(), std::max(seconds_ / 2, 5), result.cpu_fast_program,
                  result.cpu_fast_server);
+      // The picture's bottom-right pixel: the slowest pointer speed, still
+      // far faster than the screen shows.
+      probe.MoveTo(window, subject.picture_x + kFrameWidth - 1,
+                   subject.picture_y + kFrameHeight - 1);
+      std::this_thread::sleep_for(1s);
+      MeasureCpu(program->pid(), server.pid(), std::max(seconds_ / 2, 5),
+                 result.cpu_slow_corner_program, result.cpu_slow_corner_server);
+      // A click turns on pointer stepping; one move up steps back and
+      // stops the machine, and then the pointer rests.
+      probe.Click();
+      probe.MoveTo(window, subject.picture_x + kFrameWidth - 1,
+                   subject.picture_y + kFrameHeight - 20);
+      std::this_thread::sleep_for(1s);
+      MeasureCpu(program->pid(), server.pid(), std::max(seconds_ / 2, 5),
+                 result.cpu_stepping_program, result.cpu_stepping_server);
     }
     if (const auto hwm = StatusKb(program->pid(), "VmHWM:")) result.peak_rss_mb = *hwm / 1024.0;
     return result;
@@ -291,7 +308,7 @@ std::string Format(double value, const char* format) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int seconds = 20, runs = 5;
+  int seconds = 20, runs = 10;
   bool only_viewer = false;
   std::string extra_rows;
   for (int i = 1; i < argc; ++i) {
@@ -380,6 +397,14 @@ int main(int argc, char** argv) {
        [](const Result& r) { return r.cpu_fast_program; }, "%.4f"},
       {"CPU s/s at fastest pointer speed: X server",
        [](const Result& r) { return r.cpu_fast_server; }, "%.4f"},
+      {"CPU s/s, pointer at the picture's bottom-right: program",
+       [](const Result& r) { return r.cpu_slow_corner_program; }, "%.4f"},
+      {"CPU s/s, pointer at the picture's bottom-right: X server",
+       [](const Result& r) { return r.cpu_slow_corner_server; }, "%.4f"},
+      {"CPU s/s, pointer stepping, pointer still: program",
+       [](const Result& r) { return r.cpu_stepping_program; }, "%.4f"},
+      {"CPU s/s, pointer stepping, pointer still: X server",
+       [](const Result& r) { return r.cpu_stepping_server; }, "%.4f"},
       {"peak resident memory, VmHWM (MB)", [](const Result& r) { return r.peak_rss_mb; }, "%.1f"},
       {"frame period, median (ms)", [](const Result& r) { return Percentile(r.periods_ms, 0.5); },
        "%.1f"},
@@ -428,7 +453,8 @@ int main(int argc, char** argv) {
   std::printf(
       "CPU is utime+stime from /proc/PID/stat over %d s with no screenshots taken (clock ticks "
       "of %.0f ms, so about ±%.4f s/s), the pointer parked off the window, except for the "
-      "fastest speed (interior pixel (0,0)).\n",
+      "fastest speed (interior pixel (0,0)), the slowest pointer speed (interior pixel "
+      "(511,383)) and pointer stepping (clicked there, moved 19 pixels up, then still).\n",
       seconds, 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK)),
       1.0 / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds);
   for (const char* absent : {"mpv", "feh", "animate"}) {
