@@ -24,10 +24,13 @@ void PlaybackLoop::Start() {
   ShowCurrentSlot();
   cadence_.Restart(clock_.Now());
   cadence_.Passed(1, state_.k);
+  wake_ = cadence_.next();
 }
 
 PauseClock::TimePoint PlaybackLoop::RunDue() {
-  const std::uint64_t due = cadence_.DueBy(clock_.Now(), state_.k);
+  const auto now = clock_.Now();
+  const auto held_up_from = wake_ + kLongestLateCall;
+  const std::uint64_t due = cadence_.DueBy(std::min(now, held_up_from), state_.k);
   if (due > 0) {
     // The pause does not change before the events run, so every pass but
     // the last has the same length.
@@ -37,9 +40,11 @@ PauseClock::TimePoint PlaybackLoop::RunDue() {
     AdvanceFrame(state_);
     ShowCurrentSlot();
     // The pause after this pass is the one the events just set.
+    if (now > held_up_from) cadence_.Restart(now);
     cadence_.Passed(1, state_.k);
   }
-  return std::max(cadence_.next(), window_.NextPresent());
+  wake_ = std::max(cadence_.next(), window_.NextPresent());
+  return wake_;
 }
 
 void PlaybackLoop::Run() {

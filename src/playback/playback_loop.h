@@ -15,6 +15,12 @@ class PlaybackLoop {
  public:
   static constexpr double kStartPause = 1'000'000;
   static constexpr std::int16_t kStartLift = 1;
+  // How late after the time RunDue named a call may come and still run
+  // every pass that fell due meanwhile: a host that calls once per displayed
+  // frame is up to a frame late. Passes that fell due later than that, while
+  // the thread was held up, are dropped and the cadence restarts, so the
+  // machine goes on at its speed instead of jumping ahead.
+  static constexpr std::chrono::milliseconds kLongestLateCall{50};
 
   PlaybackLoop(PlaybackState& state, PlaybackWindow& window, PauseClock& clock)
       : state_(state), window_(window), clock_(clock) {}
@@ -41,6 +47,7 @@ class PlaybackLoop {
   PlaybackWindow& window_;
   PauseClock& clock_;
   PassCadence cadence_;
+  PauseClock::TimePoint wake_{};  // when RunDue last asked to be called
   FrameTable table_{};
 };
 

@@ -207,6 +207,41 @@ TEST(PlaybackLoopRunDue, RunsEveryDuePassButShowsOnlyWhatTheScreenCanShow) {
   }
 }
 
+// A thread held up long past the time it was to be called does not make up
+// for it: it runs the passes due until shortly after that time, and the next
+// pass comes a whole pause after the late one. A call that is only a little
+// late runs every pass that fell due.
+TEST(PlaybackLoopRunDue, PassesDueWhileHeldUpAreDroppedNotCaughtUp) {
+  struct Case {
+    const char* name;
+    double k;
+    std::chrono::nanoseconds late;
+    int moved;                           // frames moved by the late call
+    std::chrono::nanoseconds next_pass;  // from the late call
+  };
+  const Case cases[] = {
+      {"start speed, a little late", 1'000'000, 30ms, 1, kStartPause - 30ms},
+      {"start speed, held up", 1'000'000, 250ms, 1, kStartPause},
+      // The passes that fell due up to 50 ms after the wake: 33,000.
+      {"2 us, held up", 19, 250ms, 33'000 % 18, 2us},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.window.arrivals[100ms] = [&f, k = c.k] { Pause(f.state, k); };
+    f.loop.Start();
+    f.RunUntilShown(1);  // the events at the end of the start pause set k
+    const auto wake = f.loop.RunDue();
+    const int before = f.state.l;
+    f.clock.SleepUntil(wake + c.late);
+    const auto next = f.loop.RunDue();
+    EXPECT_EQ((f.state.l - before + kPositionsPerLift) % kPositionsPerLift, c.moved);
+    // The next call: the next due pass, or the next present if later.
+    EXPECT_EQ(next,
+              std::max(f.clock.Now() + c.next_pass, f.clock.Now() + ScriptedWindow::kRefresh));
+  }
+}
+
 // A negative pause counts no pass of the count, yet a pass still takes one:
 // a finite number of passes falls due, and the thread still sleeps until the
 // next present.
