@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -19,16 +18,21 @@
 #include <vector>
 
 #include "frame_catalogue.h"
-#include "x_session.h"
+#include "frame_on_screen.h"
+#include "input.h"
+#include "proc_readings.h"
+#include "start_up.h"
+#include "viewer.h"
+#include "xvfb_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using vva::xtest::FrameCatalogue;
-using vva::xtest::Viewer;
-using vva::xtest::WindowProbe;
-using vva::xtest::XvfbServer;
+using vva::harness::FrameCatalogue;
+using vva::harness::Input;
+using vva::harness::WindowId;
+using vva::harness::XvfbServer;
 
 // Memory that still grows once start-up is over is a leak; allow the noise
 // of allocator pages coming and going, not a trend.
@@ -69,16 +73,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// Resident memory in kB, or nothing once the process is gone.
-std::optional<long> ResidentKb(int pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return std::nullopt;
-}
-
 struct Sample {
   double seconds;
   long rss_kb;
@@ -86,8 +80,8 @@ struct Sample {
 
 class Soak {
  public:
-  Soak(unsigned seed, WindowProbe& probe, unsigned long window)
-      : random_(seed), probe_(probe), window_(window) {}
+  Soak(unsigned seed, Input& input, WindowId window)
+      : random_(seed), input_(input), window_(window) {}
 
   // One random action, then a short random pause.
   void Act() {
@@ -134,7 +128,7 @@ class Soak {
 
   void TypeCaptionKey() {
     static constexpr std::string_view kKeys = "-+*/,. ";
-    probe_.Type(std::string(1, kKeys[static_cast<std::size_t>(Pick(0, kKeys.size() - 1))]));
+    input_.Type(std::string(1, kKeys[static_cast<std::size_t>(Pick(0, kKeys.size() - 1))]));
     ++caption_keys_;
   }
 
@@ -143,9 +137,9 @@ class Soak {
     static const std::vector<std::string> kNamed = {"Return", "Left", "Right",    "Up",
                                                     "Down",   "Tab",  "BackSpace"};
     if (Pick(0, 1) == 0) {
-      probe_.Type(std::string(1, kChars[static_cast<std::size_t>(Pick(0, kChars.size() - 1))]));
+      input_.Type(std::string(1, kChars[static_cast<std::size_t>(Pick(0, kChars.size() - 1))]));
     } else {
-      probe_.Key(kNamed[static_cast<std::size_t>(Pick(0, kNamed.size() - 1))]);
+      input_.Key(kNamed[static_cast<std::size_t>(Pick(0, static_cast<int>(kNamed.size()) - 1))]);
     }
     ++other_keys_;
   }
@@ -175,7 +169,7 @@ class Soak {
   }
 
   void MoveTo(int x, int y) {
-    probe_.MoveTo(window_, x, y);
+    input_.MoveTo(window_, x, y);
     pointer_x_ = x;
     pointer_y_ = y;
     ++moves_;
@@ -184,7 +178,7 @@ class Soak {
   void ClickIfSpaced() {
     const auto now = Clock::now();
     if (now - last_click_ < kClickSpacing) return;
-    probe_.Click();
+    input_.Click();
     last_click_ = Clock::now();
     ++clicks_;
     if (pointer_x_ >= kInteriorLeft && pointer_x_ <= kInteriorRight && pointer_y_ >= kInteriorTop &&
@@ -195,8 +189,8 @@ class Soak {
   }
 
   std::mt19937 random_;
-  WindowProbe& probe_;
-  unsigned long window_;
+  Input& input_;
+  WindowId window_;
   int pointer_x_ = -1, pointer_y_ = -1;
   bool stepping_ = false;
   Clock::time_point last_click_ = Clock::now() - 1h;
@@ -204,35 +198,25 @@ class Soak {
   double speed_seconds_ = 0, stepping_seconds_ = 0;
 };
 
-// The slot on screen once it has stopped changing; -1 when no frame matches.
-int SettledSlot(WindowProbe& probe, unsigned long window, const FrameCatalogue& catalogue) {
-  int last = -2;
-  for (int tries = 0; tries < 20; ++tries) {
-    std::this_thread::sleep_for(150ms);
-    const auto match = catalogue.Identify(probe.Capture(window));
-    const int slot = match.mean_difference == 0.0 ? match.slot : -1;
-    if (slot == last) return slot;
-    last = slot;
-  }
-  return -1;
-}
-
-bool FinalStepCheck(WindowProbe& probe, unsigned long window) {
+bool FinalStepCheck(XvfbServer& server, Input& input, WindowId window) {
   const FrameCatalogue catalogue;
   // A pointer moving over the picture in stepping mode would step too.
-  probe.ParkPointer();
-  probe.Focus(window);
+  input.ParkPointer();
+  input.Focus(window);
   std::this_thread::sleep_for(300ms);
-  probe.Type("*");
-  const int a = SettledSlot(probe, window, catalogue);
-  probe.Type("*");
-  const int b = SettledSlot(probe, window, catalogue);
-  const int expected = a < 0 ? -1
-                             : vva::kPositionsPerLift * (a / vva::kPositionsPerLift) +
-                                   (a + 1) % vva::kPositionsPerLift;
+  int slots[2] = {-1, -1};
+  for (int& slot : slots) {
+    input.Type("*");
+    // Time for the key to arrive after the pause it waits for.
+    std::this_thread::sleep_for(150ms);
+    const auto reading = vva::harness::SettleOnFrame(server, window, catalogue, 150ms);
+    if (!reading.slot) std::fprintf(stderr, "soak: final check: %s\n", reading.trouble.c_str());
+    slot = reading.slot.value_or(-1);
+  }
+  const int expected = slots[0] < 0 ? -1 : vva::harness::Around(slots[0], 1);
   std::printf("soak: final check: '*' stopped on slot %d, '*' again showed slot %d (expected %d)\n",
-              a, b, expected);
-  return a >= 0 && b == expected;
+              slots[0], slots[1], expected);
+  return slots[0] >= 0 && slots[1] == expected;
 }
 
 }  // namespace
@@ -252,17 +236,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soak: Xvfb did not start\n");
     return 1;
   }
-  WindowProbe(server, 0).ParkPointer();  // start at the start speed
-  Viewer viewer(server.name());
-  WindowProbe probe(server, viewer.pid());
-  const unsigned long window = probe.FindWindow(5s);
-  if (window == 0) {
-    std::fprintf(stderr, "soak: no window; stderr: %s\n", viewer.Stderr().c_str());
+  // Parked pointer: the run begins at the start speed.
+  vva::harness::Started started = vva::harness::StartUp(server, {vva::harness::ViewerCommand()});
+  if (started.window == 0) {
+    std::fprintf(stderr, "soak: %s\n", started.error.c_str());
     return 1;
   }
-  probe.Focus(window);
+  vva::harness::LaunchedProgram& viewer = *started.program;
+  const WindowId window = started.window;
+  Input input(server.name());
 
-  Soak soak(options->seed, probe, window);
+  Soak soak(options->seed, input, window);
   std::vector<Sample> samples;
   const auto start = Clock::now();
   const auto end = start + std::chrono::seconds(options->seconds);
@@ -274,7 +258,7 @@ int main(int argc, char** argv) {
     soak.NoteModeTime(std::chrono::duration<double>(now - last).count());
     last = now;
     if (now >= next_sample) {
-      const auto rss = ResidentKb(viewer.pid());
+      const auto rss = vva::harness::ResidentKb(viewer.pid());
       if (!rss || !viewer.Running()) {
         std::fprintf(stderr, "soak: the program ended after %.1f s; stderr: %s\n",
                      std::chrono::duration<double>(now - start).count(), viewer.Stderr().c_str());
@@ -317,7 +301,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soak: the program ended; stderr: %s\n", viewer.Stderr().c_str());
     return 1;
   }
-  const bool steps = FinalStepCheck(probe, window);
+  const bool steps = FinalStepCheck(server, input, window);
   const bool alive = viewer.Running();
   std::printf("soak: still running at the end: %s\n", alive ? "yes" : "no");
   const bool ok = steps && alive && (memory_ok || !options->memory_check);

@@ -3,7 +3,7 @@
 
 #include "viewer_fixture.h"
 
-namespace vva::xtest {
+namespace vva::harness {
 namespace {
 
 using namespace std::chrono_literals;
@@ -12,40 +12,40 @@ using namespace std::chrono_literals;
 constexpr auto kPassTime = 300ms;
 
 TEST_F(ViewerWindow, StarStopsThenStepsOneFrameAndSlashStepsBack) {
-  probe->Type("*");
+  input.Type("*");
   const int stopped = SettledSlot();
   EXPECT_GE(stopped, 18);
   EXPECT_LE(stopped, 35);
-  probe->Type("*");
+  input.Type("*");
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), Around(stopped, 1));
-  probe->Type("/");
+  input.Type("/");
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), stopped);
-  probe->Type(".");
+  input.Type(".");
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), Around(stopped, 1));
 }
 
 TEST_F(ViewerWindow, SpaceShowsTheSamePositionInTheNextLiftSet) {
-  probe->Type("*");
+  input.Type("*");
   const int stopped = SettledSlot();
   for (int set_change = 1; set_change <= 3; ++set_change) {
-    probe->Type(" ");
+    input.Type(" ");
     std::this_thread::sleep_for(kPassTime);
     EXPECT_EQ(SettledSlot(), (stopped + 18 * set_change) % 54) << set_change;
   }
 }
 
 TEST_F(ViewerWindow, MinusRunsBackwardsAndPlusForwardsAgain) {
-  probe->Type("-");
+  input.Type("-");
   std::this_thread::sleep_for(kPassTime);
   const std::vector<int> backwards = WatchSlots(1500ms);
   ASSERT_GE(backwards.size(), 8u) << ::testing::PrintToString(backwards);
   for (std::size_t i = 1; i < backwards.size(); ++i) {
     EXPECT_EQ(backwards[i], Around(backwards[i - 1], -1)) << ::testing::PrintToString(backwards);
   }
-  probe->Type("+");
+  input.Type("+");
   std::this_thread::sleep_for(kPassTime);
   const std::vector<int> forwards = WatchSlots(1000ms);
   ASSERT_GE(forwards.size(), 5u);
@@ -57,47 +57,47 @@ TEST_F(ViewerWindow, MinusRunsBackwardsAndPlusForwardsAgain) {
 TEST_F(ViewerWindow, ClickThenPointerDownStepsForwardUpStepsBackAndSecondClickResumes) {
   // Stop first so that the pointer's speed setting cannot be seen, then
   // start running forwards again at that standstill.
-  probe->Type("*");
+  input.Type("*");
   const int stopped = SettledSlot();
-  probe->MoveTo(window, 200, 100);
+  input.MoveTo(window, 200, 100);
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), stopped) << "a pointer move in speed mode does not move the machine";
 
-  probe->Click();  // stepping mode, the stopped state saved
+  input.Click();  // stepping mode, the stopped state saved
   std::this_thread::sleep_for(kPassTime);
-  probe->MoveTo(window, 200, 160);
+  input.MoveTo(window, 200, 160);
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), Around(stopped, 1)) << "down steps forward";
-  probe->MoveTo(window, 260, 160);
+  input.MoveTo(window, 260, 160);
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), Around(stopped, 2)) << "level steps forward";
-  probe->MoveTo(window, 260, 120);
+  input.MoveTo(window, 260, 120);
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), Around(stopped, 1)) << "up steps back";
 
   std::this_thread::sleep_for(700ms);  // not a double click
-  probe->Click();                      // speed mode, the stopped state restored
+  input.Click();                       // speed mode, the stopped state restored
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), Around(stopped, 1));
 }
 
 TEST_F(ViewerWindow, SecondClickResumesTheRunThatWasSaved) {
-  probe->Type("+");  // running forwards, with its flag set
+  input.Type("+");  // running forwards, with its flag set
   std::this_thread::sleep_for(kPassTime);
-  probe->MoveTo(window, 200, 100);  // the run speeds up to this position's pause
-  probe->Click();
+  input.MoveTo(window, 200, 100);  // the run speeds up to this position's pause
+  input.Click();
   std::this_thread::sleep_for(kPassTime);
-  probe->MoveTo(window, 200, 140);  // the first move only stops the run
+  input.MoveTo(window, 200, 140);  // the first move only stops the run
   const int stopped = SettledSlot();
-  probe->MoveTo(window, 200, 180);
+  input.MoveTo(window, 200, 180);
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), Around(stopped, 1));
 
   std::this_thread::sleep_for(700ms);
-  probe->Click();
+  input.Click();
   std::this_thread::sleep_for(kPassTime);
   // Running forwards again, at the stepping pause of 8 ms, faster than the
-  // screenshots: every change seen must be a short way forwards.
+  // captures: every change seen must be a short way forwards.
   const std::vector<int> seen = WatchSlots(800ms);
   ASSERT_GE(seen.size(), 5u) << ::testing::PrintToString(seen);
   for (std::size_t i = 1; i < seen.size(); ++i) {
@@ -109,16 +109,16 @@ TEST_F(ViewerWindow, SecondClickResumesTheRunThatWasSaved) {
 
 TEST_F(ViewerWindow, EscEndsTheProgramWithStatusZero) {
   std::this_thread::sleep_for(300ms);
-  probe->Key("Escape");
+  input.Key("Escape");
   EXPECT_EQ(viewer->WaitForExit(5s), std::optional<int>(0));
 }
 
 TEST_F(ViewerWindow, DoubleClickOnThePictureEndsTheProgramWithStatusZero) {
-  probe->MoveTo(window, 300, 200);
+  input.MoveTo(window, 300, 200);
   std::this_thread::sleep_for(300ms);
-  probe->DoubleClick();
+  input.DoubleClick();
   EXPECT_EQ(viewer->WaitForExit(5s), std::optional<int>(0));
 }
 
 }  // namespace
-}  // namespace vva::xtest
+}  // namespace vva::harness

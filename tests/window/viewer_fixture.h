@@ -6,30 +6,37 @@
 #include <optional>
 #include <thread>
 
+#include "capture.h"
 #include "frame_catalogue.h"
-#include "x_session.h"
+#include "frame_on_screen.h"
+#include "input.h"
+#include "launched_program.h"
+#include "start_up.h"
+#include "viewer.h"
+#include "window_queries.h"
+#include "xvfb_server.h"
 
-namespace vva::xtest {
+namespace vva::harness {
 
-// A fresh Xvfb and viewer per test, with the pointer parked outside the
-// window before it opens: a pointer over the picture would set the speed.
+// A fresh Xvfb and viewer per test, started, found and focused by the
+// harness with the pointer parked outside the window.
 class ViewerWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.ok()) << "Xvfb did not start";
-    WindowProbe(server, 0).ParkPointer();
-    viewer = std::make_unique<Viewer>(server.name());
-    probe = std::make_unique<WindowProbe>(server, viewer->pid());
-    window = probe->FindWindow(std::chrono::seconds(5));
-    ASSERT_NE(window, 0u) << "no window; stderr: " << viewer->Stderr();
-    probe->Focus(window);
+    Started started = StartUp(server, {ViewerCommand()});
+    viewer = std::move(started.program);
+    window = started.window;
+    ASSERT_NE(window, 0u) << started.error;
     // Input typed while the frames load is undone when the loop starts, so
     // the tests begin once it plays.
     // The window is mapped before its first present, so it may still be
     // black here.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
-      const std::optional<int> slot = Catalogue().ExactSlot(probe->Capture(window));
+      const XReply<Capture> capture = CaptureWindow(server, window);
+      ASSERT_TRUE(capture) << "the capture failed: " << capture.error;
+      const std::optional<int> slot = Catalogue().ExactSlot(*capture, kViewerPictureOrigin);
       if (slot.value_or(0) != 0) break;
       ASSERT_LT(std::chrono::steady_clock::now(), end) << "the loop did not start";
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -38,22 +45,17 @@ class ViewerWindow : public ::testing::Test {
 
   // The slot on screen; fails the test when the picture is not a frame.
   int Slot() {
-    const auto match = Catalogue().Identify(probe->Capture(window));
-    EXPECT_EQ(match.mean_difference, 0.0) << "the picture area shows no frame exactly";
-    return match.slot;
+    const SlotReading reading = ReadSlot(server, window, Catalogue());
+    if (!reading.slot) ADD_FAILURE() << reading.trouble;
+    return reading.slot.value_or(-1);
   }
 
   // The slot once the picture has stayed the same for a while.
   int SettledSlot() {
-    int last = Slot();
-    for (int tries = 0; tries < 20; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(350));
-      const int now = Slot();
-      if (now == last) return now;
-      last = now;
-    }
-    ADD_FAILURE() << "the machine did not stand still";
-    return last;
+    const SlotReading reading =
+        SettleOnFrame(server, window, Catalogue(), std::chrono::milliseconds(350));
+    if (!reading.slot) ADD_FAILURE() << reading.trouble;
+    return reading.slot.value_or(-1);
   }
 
   // Distinct slots seen, in order, while sampling for `duration`.
@@ -74,15 +76,9 @@ class ViewerWindow : public ::testing::Test {
   }
 
   XvfbServer server;
-  std::unique_ptr<Viewer> viewer;
-  std::unique_ptr<WindowProbe> probe;
-  unsigned long window = 0;
+  Input input{server.name()};
+  std::unique_ptr<LaunchedProgram> viewer;
+  WindowId window = 0;
 };
 
-// The slot `steps` positions further round the cycle of the same lift set.
-inline int Around(int slot, int steps) {
-  const int set = slot / 18;
-  return set * 18 + ((slot % 18 + steps) % 18 + 18) % 18;
-}
-
-}  // namespace vva::xtest
+}  // namespace vva::harness

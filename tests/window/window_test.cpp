@@ -6,7 +6,7 @@
 
 #include "viewer_fixture.h"
 
-namespace vva::xtest {
+namespace vva::harness {
 namespace {
 
 using namespace std::chrono_literals;
@@ -15,20 +15,25 @@ constexpr const char* kCaption =
     "DornavelVVA VelkantridVersion     SpaceBar:NextLift    +-*/,.mouse    ESC:Quit";
 
 TEST_F(ViewerWindow, HasTheCaptionAFixedClientAreaAndKeepsRunning) {
-  EXPECT_EQ(probe->Caption(window), kCaption);
+  const XReply<std::string> caption = Caption(server, window);
+  ASSERT_TRUE(caption) << caption.error;
+  EXPECT_EQ(*caption, kCaption);
   EXPECT_EQ(std::string(kCaption).size(), 78u);
-  EXPECT_EQ(probe->Size(window), (std::pair{516, 386}));
-  const auto hints = probe->SizeHints(window);
-  ASSERT_TRUE(hints.has_value()) << "the window must tell the window manager its fixed size";
-  EXPECT_EQ(hints->first, (std::pair{516, 386}));
-  EXPECT_EQ(hints->second, (std::pair{516, 386}));
+  const XReply<std::pair<int, int>> size = ClientSize(server, window);
+  ASSERT_TRUE(size) << size.error;
+  EXPECT_EQ(*size, (std::pair{516, 386}));
+  const XReply<SizeLimits> limits = GetSizeLimits(server, window);
+  ASSERT_TRUE(limits) << "the window must tell the window manager its fixed size: " << limits.error;
+  EXPECT_EQ(limits->min, (std::pair{516, 386}));
+  EXPECT_EQ(limits->max, (std::pair{516, 386}));
   std::this_thread::sleep_for(1500ms);
   EXPECT_TRUE(viewer->Running());
 }
 
 TEST_F(ViewerWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
   std::this_thread::sleep_for(300ms);
-  probe->RequestClose(window);
+  const std::optional<std::string> error = RequestClose(server, window);
+  ASSERT_FALSE(error) << *error;
   EXPECT_EQ(viewer->WaitForExit(5s), std::optional<int>(0));
 }
 
@@ -46,23 +51,25 @@ TEST_F(ViewerWindow, PlaysTheLargeLiftCycleInOrderAfterStart) {
 }
 
 TEST_F(ViewerWindow, DrawsTheSunkenEdgeLeftTopAndRight) {
-  const Shot shot = probe->Capture(window);
-  ASSERT_EQ(shot.width, 516);
+  const XReply<Capture> reply = CaptureWindow(server, window);
+  ASSERT_TRUE(reply) << reply.error;
+  const Capture& capture = *reply;
+  ASSERT_EQ(capture.width, 516);
   // Shadow above and to the left, light to the right, darker inside.
   for (int y : {5, 100, 385}) {
-    EXPECT_EQ(shot.At(0, y), (Rgb{160, 160, 160})) << y;
-    EXPECT_EQ(shot.At(1, y), (Rgb{105, 105, 105})) << y;
-    EXPECT_EQ(shot.At(514, y), (Rgb{227, 227, 227})) << y;
-    EXPECT_EQ(shot.At(515, y), (Rgb{255, 255, 255})) << y;
+    EXPECT_EQ(capture.At(0, y), (Rgb{160, 160, 160})) << y;
+    EXPECT_EQ(capture.At(1, y), (Rgb{105, 105, 105})) << y;
+    EXPECT_EQ(capture.At(514, y), (Rgb{227, 227, 227})) << y;
+    EXPECT_EQ(capture.At(515, y), (Rgb{255, 255, 255})) << y;
   }
   for (int x : {5, 250, 510}) {
-    EXPECT_EQ(shot.At(x, 0), (Rgb{160, 160, 160})) << x;
-    EXPECT_EQ(shot.At(x, 1), (Rgb{105, 105, 105})) << x;
+    EXPECT_EQ(capture.At(x, 0), (Rgb{160, 160, 160})) << x;
+    EXPECT_EQ(capture.At(x, 1), (Rgb{105, 105, 105})) << x;
   }
 }
 
 TEST(ViewerWithoutDisplay, SaysSoOnOneLineAndExitsWithStatusOne) {
-  Viewer viewer("");
+  LaunchedProgram viewer("", ViewerCommand());
   EXPECT_EQ(viewer.WaitForExit(10s), std::optional<int>(1));
   const std::string message = viewer.Stderr();
   EXPECT_NE(message.find("cannot open a display"), std::string::npos) << message;
@@ -70,4 +77,4 @@ TEST(ViewerWithoutDisplay, SaysSoOnOneLineAndExitsWithStatusOne) {
 }
 
 }  // namespace
-}  // namespace vva::xtest
+}  // namespace vva::harness

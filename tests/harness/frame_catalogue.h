@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "capture.h"
+#include "playback/playback_state.h"
+
+namespace vva::harness {
+
+// The 54 embedded frames, decoded once, to tell which slot a capture shows.
+class FrameCatalogue {
+ public:
+  FrameCatalogue();
+
+  struct Match {
+    int slot;
+    double mean_difference;  // per channel, 0 for an exact match
+  };
+  // The slot whose frame is closest to the 512 x 384 picture whose top-left
+  // pixel is `origin` in the capture; slot -1 when the capture is too small.
+  Match Identify(const Capture& capture, Point origin) const;
+  // Only an exact match, without the slow search: cheap enough to poll with.
+  std::optional<int> ExactSlot(const Capture& capture, Point origin) const;
+
+ private:
+  std::array<Capture, kFrameSlots> frames_;
+  std::array<std::uint64_t, kFrameSlots> hashes_{};
+};
+
+// The slot `steps` cam positions further round the cycle of the same lift set.
+int Around(int slot, int steps);
+
+}  // namespace vva::harness

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "frame_catalogue.h"
+#include "xvfb_server.h"
+
+// Which frame the viewer's window shows.
+namespace vva::harness {
+
+struct SlotReading {
+  std::optional<int> slot;  // set only for an exact frame
+  bool captured = true;     // false when X gave no capture (the window may have gone)
+  std::string trouble;      // why there is no slot
+};
+
+// The slot of the frame in the viewer's picture area, pixel for pixel.
+SlotReading ReadSlot(XvfbServer& server, WindowId window, const FrameCatalogue& catalogue);
+
+// The slot once two readings `interval` apart agree, the first taken at
+// once; gives up after 20 more readings, or at the first capture that fails.
+SlotReading SettleOnFrame(XvfbServer& server, WindowId window, const FrameCatalogue& catalogue,
+                          std::chrono::milliseconds interval);
+
+}  // namespace vva::harness

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "capture.h"
+
+// What the harness knows of our own program from outside.
+namespace vva::harness {
+
+// The command that starts the viewer built alongside the harness.
+std::vector<std::string> ViewerCommand();
+
+// The picture's interior starts inside the sunken edge, at client pixel (2, 2).
+inline constexpr Point kViewerPictureOrigin{2, 2};
+
+}  // namespace vva::harness
