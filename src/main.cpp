@@ -5,7 +5,8 @@
 #include "ui/main_window.h"
 #include "ui/program_exit.h"
 
-int main() {
+// The arguments are unused, but SDL's Windows entry point calls main with them.
+int main(int /*argc*/, char** /*argv*/) {
   std::string error;
   auto window = vva::MainWindow::Open(vva::EmbeddedFramePack(), error);
   if (!window) vva::ExitProgram(EXIT_FAILURE, error);

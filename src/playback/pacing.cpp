@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 namespace vva {
 
@@ -17,14 +16,6 @@ std::uint64_t PauseCountPasses(double k) {
 
 std::chrono::nanoseconds PauseDuration(double k) {
   return PauseCountPasses(k) * kCountPassDuration;
-}
-
-PauseClock::TimePoint SteadyPauseClock::Now() {
-  return std::chrono::steady_clock::now();
-}
-
-void SteadyPauseClock::SleepUntil(TimePoint deadline) {
-  std::this_thread::sleep_until(deadline);
 }
 
 namespace {

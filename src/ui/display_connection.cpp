@@ -33,6 +33,20 @@ bool OnInvisibleDisplay() {
   return name == "offscreen" || name == "dummy";
 }
 
+#ifdef _WIN32
+
+// Windows has one desktop and one video driver, always there; there is no
+// display to name and no input method to steer.
+constexpr bool kDisplayIsNamed = false;
+
+bool InitVideo() {
+  return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+#else
+
+constexpr bool kDisplayIsNamed = true;
+
 // Sets an environment variable until the end of the scope, then gives the
 // user's value back.
 class LentVariable {
@@ -72,6 +86,8 @@ bool InitVideo() {
   return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
+#endif
+
 }  // namespace
 
 std::optional<DisplayConnection> DisplayConnection::Open(std::string& error) {
@@ -79,13 +95,17 @@ std::optional<DisplayConnection> DisplayConnection::Open(std::string& error) {
   // shared-memory window surface, which starts at once and costs a fraction
   // of what a GPU context would to set up and to hold.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (NoDisplayNamed()) {
+  // On a scaled Windows desktop the system enlarges the window as a whole,
+  // so it keeps its size in logical units and its pointer coordinates; the
+  // frames have no finer pixels to show anyway.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "unaware");
+  if (kDisplayIsNamed && NoDisplayNamed()) {
     error = "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
     return std::nullopt;
   }
   // Only X is named: do not let SDL go on to probe Wayland, which complains
   // on its own when it is absent.
-  if (!DriverChosenByUser() && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+  if (kDisplayIsNamed && !DriverChosenByUser() && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   }
   if (!InitVideo()) {

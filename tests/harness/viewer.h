@@ -8,7 +8,9 @@
 // What the harness knows of our own program from outside.
 namespace vva::harness {
 
-// The command that starts the viewer built alongside the harness.
+// The command that starts the viewer: the one built alongside the harness,
+// or another build of it named in VVA_VIEWER, started through
+// VVA_VIEWER_EMULATOR when that is set (the Windows build runs under wine).
 std::vector<std::string> ViewerCommand();
 
 // The picture's interior starts inside the sunken edge, at client pixel (2, 2).

@@ -63,5 +63,22 @@ TEST(PassCadence, CountsThePassesDueAndKeepsTheirOwnTimes) {
   }
 }
 
+// The real clock, on whatever system the tests run: a sleep never ends
+// before its deadline, and the reading moves in steps far finer than a
+// millisecond (a clock that moved in system ticks would shake the period).
+TEST(SteadyPauseClock, NeverWakesEarlyAndReadsFinerThanAMillisecond) {
+  SteadyPauseClock clock;
+  for (const std::chrono::nanoseconds wait : {0ns, 1ns, 300'000ns, 2'000'000ns, 7'000'000ns}) {
+    const auto deadline = clock.Now() + wait;
+    clock.SleepUntil(deadline);
+    EXPECT_GE(clock.Now(), deadline) << wait.count() << " ns";
+  }
+  const auto first = clock.Now();
+  auto next = first;
+  for (int reading = 0; reading < 100'000'000 && next == first; ++reading) next = clock.Now();
+  EXPECT_GT(next, first);
+  EXPECT_LT(next - first, 100us);
+}
+
 }  // namespace
 }  // namespace vva

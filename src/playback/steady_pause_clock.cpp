@@ -1,0 +1,78 @@
+// The pause clock on the real system. A 100 ms frame period must hold within
+// a millisecond, so both the reading and the sleep must be finer than that.
+// The sleep is where the systems differ.
+#include "playback/pacing.h"
+
+#ifdef _WIN32
+#include <windows.h>  // with mmsystem.h, for timeBeginPeriod
+#else
+#include <thread>
+#endif
+
+namespace vva {
+
+#ifdef _WIN32
+
+namespace {
+
+// Available since Windows 10 1803; older headers do not name it yet.
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+constexpr DWORD CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x2;
+#endif
+
+// A plain wait wakes on the system tick, often 15.6 ms; a high-resolution
+// timer does not.
+HANDLE CreatePreciseTimer() {
+  return CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                TIMER_ALL_ACCESS);
+}
+
+void WaitOnTimer(HANDLE timer, std::chrono::nanoseconds wait) {
+  // Relative due times are negative, in units of 100 ns; rounded up, so the
+  // wait never ends before the deadline.
+  LARGE_INTEGER due{};
+  due.QuadPart = -((wait.count() + 99) / 100);
+  // A wait of a thread with windows, woken by nothing but the timer: before
+  // such a wait the window system hands the frame just painted to the
+  // screen. Under Wine a plain wait left some frames unshown until the next
+  // one was painted, a skipped frame every second or two.
+  if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+    MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, 0);
+  }
+}
+
+}  // namespace
+
+void SteadyPauseClock::SleepUntil(TimePoint deadline) {
+  const auto wait = deadline - Now();
+  if (wait <= TimePoint::duration::zero()) return;
+  HANDLE timer = CreatePreciseTimer();
+  if (timer != nullptr) {
+    WaitOnTimer(timer, wait);
+  } else {
+    // Before high-resolution timers: raise the system tick to 1 ms for the
+    // length of the wait.
+    timer = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+    if (timer == nullptr) return;
+    timeBeginPeriod(1);
+    WaitOnTimer(timer, wait);
+    timeEndPeriod(1);
+  }
+  CloseHandle(timer);
+}
+
+#else
+
+void SteadyPauseClock::SleepUntil(TimePoint deadline) {
+  std::this_thread::sleep_until(deadline);
+}
+
+#endif
+
+// On Windows the steady clock reads the performance counter (the POSIX
+// thread model's C++ library; see cmake/mingw-w64-x86_64.cmake).
+PauseClock::TimePoint SteadyPauseClock::Now() {
+  return std::chrono::steady_clock::now();
+}
+
+}  // namespace vva
