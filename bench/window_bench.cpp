@@ -5,7 +5,7 @@
 //   vva_window_bench [--seconds S] [--runs R] [--extra-rows FILE] [--only-viewer]
 //
 // S: length of each CPU measurement (default 20); the frame period is
-// sampled for S/2. R: start-ups timed per program (default 5).
+// sampled for S/2. R: start-ups timed per program (default 10).
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,6 +102,8 @@ struct Result {
   std::string first_frame_method;
   double cpu_program = NAN, cpu_server = NAN;
   double cpu_fast_program = NAN, cpu_fast_server = NAN;
+  double cpu_slow_corner_program = NAN, cpu_slow_corner_server = NAN;
+  double cpu_stepping_program = NAN, cpu_stepping_server = NAN;
   double peak_rss_mb = NAN;
   std::vector<double> periods_ms;
   double poll_ms = NAN;
@@ -165,12 +167,27 @@ class Measurer {
     MeasureCpu(pid, server.pid(), seconds_, result.cpu_program, result.cpu_server);
     MeasurePeriod(server, started.window, subject, result);
     if (subject.pointer_speeds) {
+      harness::Input input(server.name());
+      const int pointer_seconds = std::max(seconds_ / 2, 5);
+      const Point origin = subject.picture_origin;
       // Interior pixel (0, 0): the shortest pause the pointer can ask for.
-      harness::Input(server.name())
-          .MoveTo(started.window, subject.picture_origin.x, subject.picture_origin.y);
+      input.MoveTo(started.window, origin.x, origin.y);
       std::this_thread::sleep_for(1s);
-      MeasureCpu(pid, server.pid(), std::max(seconds_ / 2, 5), result.cpu_fast_program,
+      MeasureCpu(pid, server.pid(), pointer_seconds, result.cpu_fast_program,
                  result.cpu_fast_server);
+      // The picture's bottom-right pixel: the slowest pointer speed, still
+      // far faster than a screen shows.
+      input.MoveTo(started.window, origin.x + kFrameWidth - 1, origin.y + kFrameHeight - 1);
+      std::this_thread::sleep_for(1s);
+      MeasureCpu(pid, server.pid(), pointer_seconds, result.cpu_slow_corner_program,
+                 result.cpu_slow_corner_server);
+      // A click turns on pointer stepping; one move up steps back and stops
+      // the machine, and then the pointer rests.
+      input.Click();
+      input.MoveTo(started.window, origin.x + kFrameWidth - 1, origin.y + kFrameHeight - 20);
+      std::this_thread::sleep_for(1s);
+      MeasureCpu(pid, server.pid(), pointer_seconds, result.cpu_stepping_program,
+                 result.cpu_stepping_server);
     }
     if (const auto hwm = harness::PeakResidentKb(pid))
       result.peak_rss_mb = static_cast<double>(*hwm) / 1024.0;
@@ -301,6 +318,14 @@ const std::vector<Row>& ReportRows() {
        [](const Result& r) { return r.cpu_fast_program; }, "%.4f"},
       {"CPU s/s at fastest pointer speed: X server",
        [](const Result& r) { return r.cpu_fast_server; }, "%.4f"},
+      {"CPU s/s, pointer at the picture's bottom-right: program",
+       [](const Result& r) { return r.cpu_slow_corner_program; }, "%.4f"},
+      {"CPU s/s, pointer at the picture's bottom-right: X server",
+       [](const Result& r) { return r.cpu_slow_corner_server; }, "%.4f"},
+      {"CPU s/s, pointer stepping, pointer still: program",
+       [](const Result& r) { return r.cpu_stepping_program; }, "%.4f"},
+      {"CPU s/s, pointer stepping, pointer still: X server",
+       [](const Result& r) { return r.cpu_stepping_server; }, "%.4f"},
       {"peak resident memory, VmHWM (MB)", [](const Result& r) { return r.peak_rss_mb; }, "%.1f"},
       {"frame period, median (ms)", [](const Result& r) { return Percentile(r.periods_ms, 0.5); },
        "%.1f"},
@@ -356,7 +381,8 @@ void PrintReport(const std::vector<Subject>& subjects, const std::vector<Result>
   std::printf(
       "CPU is utime+stime from /proc/PID/stat over %d s with no captures taken (clock ticks "
       "of %.0f ms, so about ±%.4f s/s), the pointer parked off the window, except for the "
-      "fastest speed (interior pixel (0,0)).\n",
+      "fastest speed (interior pixel (0,0)), the slowest pointer speed (interior pixel "
+      "(511,383)) and pointer stepping (clicked there, moved 19 pixels up, then still).\n",
       seconds, 1000.0 * tick, tick / seconds);
   for (const std::string& name : absent)
     std::printf("%s is not installed: not measured.\n", name.c_str());
@@ -365,7 +391,7 @@ void PrintReport(const std::vector<Subject>& subjects, const std::vector<Result>
 }  // namespace
 
 int main(int argc, char** argv) {
-  int seconds = 20, runs = 5;
+  int seconds = 20, runs = 10;
   bool only_viewer = false;
   std::string extra_rows;
   for (int i = 1; i < argc; ++i) {

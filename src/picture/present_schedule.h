@@ -46,6 +46,8 @@ class PresentSchedule {
   void Exposed();
   // What to send now; a returned order counts as presented.
   PresentOrder Due();
+  // When a frame shown from now on can go out next.
+  PauseClock::TimePoint NextPresent() const { return last_present_ + refresh_interval_; }
 
  private:
   PauseClock& clock_;

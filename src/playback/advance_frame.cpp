@@ -45,6 +45,15 @@ void AdvanceFrame(PlaybackState& s) {
   if (s.m == 1) s.l = Wrap(kCycle - 1 + s.l);
 }
 
+void AdvanceFrames(PlaybackState& s, std::uint64_t passes) {
+  if (passes == 0) return;
+  AdvanceFrame(s);
+  // The first pass consumed the command, so n is now a running switch and
+  // every further pass moves l by the same amount round the cycle and
+  // changes nothing else: a whole number of cycles leaves l where it is.
+  for (std::uint64_t i = (passes - 1) % kCycle; i > 0; --i) AdvanceFrame(s);
+}
+
 int FrameSlot(const PlaybackState& s) {
   return kPositionsPerLift * s.hl + s.l;
 }

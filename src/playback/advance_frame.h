@@ -7,6 +7,10 @@ namespace vva {
 // Consumes the pending command in `n` and moves `l` by the stepping rule.
 void AdvanceFrame(PlaybackState& s);
 
+// The same as `passes` calls of AdvanceFrame with no event pass between
+// them, at a cost that does not grow with `passes`.
+void AdvanceFrames(PlaybackState& s, std::uint64_t passes);
+
 // The FrameTable slot that shows the current lift set and position.
 int FrameSlot(const PlaybackState& s);
 

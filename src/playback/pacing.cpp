@@ -1,5 +1,6 @@
 #include "playback/pacing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,15 +18,21 @@ std::chrono::nanoseconds PauseDuration(double k) {
   return PauseCountPasses(k) * kCountPassDuration;
 }
 
-void Pacer::Wait(double k) {
-  const auto deadline = last_ + PauseDuration(k);
-  const auto now = clock_.Now();
-  if (deadline <= now) {
-    last_ = now;
-    return;
-  }
-  clock_.SleepUntil(deadline);
-  last_ = deadline;
+namespace {
+
+std::chrono::nanoseconds PassLength(double k) {
+  return std::max(PauseDuration(k), kCountPassDuration);
+}
+
+}  // namespace
+
+std::uint64_t PassCadence::DueBy(PauseClock::TimePoint now, double k) const {
+  if (now < next_) return 0;
+  return static_cast<std::uint64_t>((now - next_) / PassLength(k)) + 1;
+}
+
+void PassCadence::Passed(std::uint64_t passes, double k) {
+  next_ += PassLength(k) * static_cast<std::int64_t>(passes);
 }
 
 }  // namespace vva

@@ -33,21 +33,24 @@ class SteadyPauseClock final : public PauseClock {
   void SleepUntil(TimePoint deadline) override;
 };
 
-// Turns pause lengths into sleeps on a steady cadence: each pause ends one
-// pause length after the previous one ended, so the time spent drawing and
-// handling events is absorbed and the frame period is the pause itself.
-// When the work outran the pause there is nothing to wait for, and the
-// cadence restarts from now instead of hurrying to catch up.
-class Pacer {
+// The times at which loop passes fall due. Each pass falls due one pause
+// after the one before it, whether or not the thread was awake at that
+// moment: a thread that slept through several passes runs them late but
+// together, so the machine still moves at the rate the pause sets. A pass
+// always takes at least one pass of the count, also when the pause counts
+// none, so a finite number of passes is ever due.
+class PassCadence {
  public:
-  explicit Pacer(PauseClock& clock) : clock_(clock) {}
-
-  void Restart() { last_ = clock_.Now(); }
-  void Wait(double k);
+  void Restart(PauseClock::TimePoint now) { next_ = now; }
+  // When the next pass falls due.
+  PauseClock::TimePoint next() const { return next_; }
+  // The passes of pause `k` that have fallen due by `now`; none before next().
+  std::uint64_t DueBy(PauseClock::TimePoint now, double k) const;
+  // Moves past `passes` passes, each followed by a pause of `k`.
+  void Passed(std::uint64_t passes, double k);
 
  private:
-  PauseClock& clock_;
-  PauseClock::TimePoint last_{};
+  PauseClock::TimePoint next_{};
 };
 
 }  // namespace vva

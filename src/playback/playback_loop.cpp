@@ -1,5 +1,7 @@
 #include "playback/playback_loop.h"
 
+#include <algorithm>
+
 #include "playback/advance_frame.h"
 
 namespace vva {
@@ -17,24 +19,41 @@ void PlaybackLoop::Start() {
   state_.n = PlaybackCommand::kRunning;
   state_.k = kStartPause;
   state_.hl = kStartLift;
-  pacer_.Restart();
+  // The first pass follows at once, with no event pass before it.
+  AdvanceFrame(state_);
+  ShowCurrentSlot();
+  cadence_.Restart(clock_.Now());
+  cadence_.Passed(1, state_.k);
+  wake_ = cadence_.next();
 }
 
-void PlaybackLoop::Pass() {
-  AdvanceFrame(state_);
-  window_.ShowPicture(table_.at(static_cast<std::size_t>(FrameSlot(state_))));
-  Pause();
+PauseClock::TimePoint PlaybackLoop::RunDue() {
+  const auto now = clock_.Now();
+  const auto held_up_from = wake_ + kLongestLateCall;
+  const std::uint64_t due = cadence_.DueBy(std::min(now, held_up_from), state_.k);
+  if (due > 0) {
+    // The pause does not change before the events run, so every pass but
+    // the last has the same length.
+    AdvanceFrames(state_, due - 1);
+    cadence_.Passed(due - 1, state_.k);
+    window_.RunPendingEvents();
+    AdvanceFrame(state_);
+    ShowCurrentSlot();
+    // The pause after this pass is the one the events just set.
+    if (now > held_up_from) cadence_.Restart(now);
+    cadence_.Passed(1, state_.k);
+  }
+  wake_ = std::max(cadence_.next(), window_.NextPresent());
+  return wake_;
 }
 
 void PlaybackLoop::Run() {
   Start();
-  for (;;) Pass();
+  for (;;) clock_.SleepUntil(RunDue());
 }
 
-void PlaybackLoop::Pause() {
-  // Events wait until the pause is over, then all of them run.
-  pacer_.Wait(state_.k);
-  window_.RunPendingEvents();
+void PlaybackLoop::ShowCurrentSlot() {
+  window_.ShowPicture(table_.at(static_cast<std::size_t>(FrameSlot(state_))));
 }
 
 }  // namespace vva

@@ -7,31 +7,47 @@
 
 namespace vva {
 
-// Start-up and the endless run loop. Start and Pass are separate so that a
-// test can drive the loop one pass at a time; Run is what the program calls.
+// Start-up and the run loop. The loop is driven from outside: RunDue runs
+// what has fallen due and says when to call it next, so the desktop program
+// sleeps in between (Run) and a host that calls once per displayed frame
+// drives the same passes.
 class PlaybackLoop {
  public:
   static constexpr double kStartPause = 1'000'000;
   static constexpr std::int16_t kStartLift = 1;
+  // How late after the time RunDue named a call may come and still run
+  // every pass that fell due meanwhile: a host that calls once per displayed
+  // frame is up to a frame late. Passes that fell due later than that, while
+  // the thread was held up, are dropped and the cadence restarts, so the
+  // machine goes on at its speed instead of jumping ahead.
+  static constexpr std::chrono::milliseconds kLongestLateCall{50};
 
   PlaybackLoop(PlaybackState& state, PlaybackWindow& window, PauseClock& clock)
-      : state_(state), window_(window), pacer_(clock) {}
+      : state_(state), window_(window), clock_(clock) {}
 
-  // Fills the frame table, one event pass per slot after the first, then sets
-  // the starting speed, lift set and run command.
+  // Fills the frame table, one event pass per slot after the first, sets the
+  // starting speed, lift set and run command, and runs the first pass.
   void Start();
-  // One loop pass: advance, show, pause, run the pending events.
-  void Pass();
+  // Runs the passes that have fallen due, each ending its pause with an
+  // event pass, and shows the newest frame. Passes that fall due between two
+  // presents could never be seen on their own, so they run together: their
+  // event passes find nothing (the events reach the program with the last
+  // one), and only the last pass's frame is shown. Returns when to call
+  // again: the next due pass, or the next present if that is later.
+  PauseClock::TimePoint RunDue();
+  // Start, then RunDue for ever, sleeping in between.
   [[noreturn]] void Run();
 
   const FrameTable& table() const { return table_; }
 
  private:
-  void Pause();
+  void ShowCurrentSlot();
 
   PlaybackState& state_;
   PlaybackWindow& window_;
-  Pacer pacer_;
+  PauseClock& clock_;
+  PassCadence cadence_;
+  PauseClock::TimePoint wake_{};  // when RunDue last asked to be called
   FrameTable table_{};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playback/pacing.h"
 #include "playback/picture.h"
 
 namespace vva {
@@ -18,6 +19,10 @@ class PlaybackWindow {
   // Dispatches every pending window event to its handler, then returns
   // (unless a handler ends the program).
   virtual void RunPendingEvents() = 0;
+  // The earliest moment a picture shown from now on can reach the screen:
+  // the display shows one picture per refresh, so frames shown before then
+  // would be replaced unseen.
+  virtual PauseClock::TimePoint NextPresent() = 0;
 };
 
 }  // namespace vva

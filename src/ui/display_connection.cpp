@@ -98,22 +98,43 @@ bool InitVideo() {
 
 constexpr bool kDisplayIsNamed = true;
 
+// Sets an environment variable until the end of the scope, then gives the
+// user's value back.
+class LentVariable {
+ public:
+  LentVariable(const char* name, const char* value) : name_(name) {
+    const char* user = SDL_getenv(name);
+    had_ = user != nullptr;
+    if (had_) saved_ = user;
+    SDL_setenv(name, value, 1);
+  }
+  ~LentVariable() {
+    if (had_) {
+      SDL_setenv(name_, saved_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  LentVariable(const LentVariable&) = delete;
+  LentVariable& operator=(const LentVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string saved_;
+};
+
 // The viewer reacts only to a handful of ASCII characters, which every
 // keyboard types directly. Opening the X input method in the user's locale
 // would load that locale's compose table, about ten milliseconds of start-up
 // spent on sequences that can only type characters the viewer ignores; SDL
-// opens it under LC_ALL, so the C locale is lent to it for the start.
+// opens it under LC_ALL, so the C locale is lent to it for the start. Even
+// the C locale's table takes a millisecond to read, so the input method is
+// given an empty one.
 bool InitVideo() {
-  const char* user_lc_all = SDL_getenv("LC_ALL");
-  const std::string saved = user_lc_all != nullptr ? user_lc_all : "";
-  SDL_setenv("LC_ALL", "C", 1);
-  const bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
-  if (user_lc_all != nullptr) {
-    SDL_setenv("LC_ALL", saved.c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
-  }
-  return ok;
+  const LentVariable locale("LC_ALL", "C");
+  const LentVariable compose_table("XCOMPOSEFILE", "/dev/null");
+  return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
 #endif

@@ -5,7 +5,6 @@
 
 #include "picture/picture_geometry.h"
 #include "ui/app_icon.h"
-#include "ui/frame_picture.h"
 #include "ui/picture_area.h"
 #include "ui/program_exit.h"
 
@@ -21,22 +20,25 @@ std::string SdlError(const char* what) {
   return std::string(what) + ": " + SDL_GetError();
 }
 
-SDL_Surface* SurfaceOf(const PictureRef& picture) {
-  return picture ? static_cast<const FramePicture&>(*picture).surface() : nullptr;
+const TiledFrame* FrameOf(const PictureRef& picture) {
+  return picture ? &static_cast<const TiledPicture&>(*picture).frame() : nullptr;
 }
 
 }  // namespace
 
-MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window, FrameStore store)
+MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window,
+                       std::unique_ptr<FrameHolders> holders)
     : display_(std::move(display)),
       window_(std::move(window)),
-      holders_(std::move(store)),
+      holders_(std::move(holders)),
       presents_(clock_, DisplayConnection::RefreshInterval(window_.get()), changed_areas_) {}
 
 std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame_pack,
                                              std::string& error) {
   std::optional<FrameStore> store = FrameStore::Open(frame_pack, error);
   if (!store) return nullptr;
+  // The first frame decodes while the display opens.
+  auto holders = std::make_unique<FrameHolders>(std::move(*store));
   std::optional<DisplayConnection> display = DisplayConnection::Open(error);
   if (!display) return nullptr;
   const SDL_Point at =
@@ -53,7 +55,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
     return nullptr;
   }
   return std::unique_ptr<MainWindow>(
-      new MainWindow(std::move(*display), std::move(window), std::move(*store)));
+      new MainWindow(std::move(*display), std::move(window), std::move(holders)));
 }
 
 void MainWindow::Run() {
@@ -63,7 +65,7 @@ void MainWindow::Run() {
 }
 
 PictureRef MainWindow::HolderPicture(int holder) {
-  return holders_.Holder(holder);
+  return holders_->Holder(holder);
 }
 
 void MainWindow::ShowPicture(const PictureRef& picture) {
@@ -87,17 +89,21 @@ void MainWindow::RunPendingEvents() {
   PresentIfDue();
 }
 
+PauseClock::TimePoint MainWindow::NextPresent() {
+  return presents_.NextPresent();
+}
+
 void MainWindow::PresentIfDue() {
   const PresentOrder order = presents_.Due();
   switch (order.kind) {
     case PresentOrder::Kind::kNothing:
       break;
     case PresentOrder::Kind::kWhole:
-      PaintPictureArea(WindowSurface(), SurfaceOf(order.picture));
+      PaintPictureArea(WindowSurface(), FrameOf(order.picture));
       SDL_UpdateWindowSurface(window_.get());
       break;
     case PresentOrder::Kind::kArea: {
-      const SDL_Rect sent = PaintFrameArea(WindowSurface(), SurfaceOf(order.picture), order.area);
+      const SDL_Rect sent = PaintFrameArea(WindowSurface(), *FrameOf(order.picture), order.area);
       SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1);
       break;
     }

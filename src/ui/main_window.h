@@ -8,9 +8,9 @@
 #include "input/quit_request.h"
 #include "picture/picture_events.h"
 #include "picture/present_schedule.h"
+#include "picture/tiled_frame.h"
 #include "playback/playback_loop.h"
 #include "playback/playback_window.h"
-#include "ui/changed_area_cache.h"
 #include "ui/display_connection.h"
 #include "ui/event_translation.h"
 #include "ui/frame_holders.h"
@@ -37,18 +37,20 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   PictureRef HolderPicture(int holder) override;
   void ShowPicture(const PictureRef& picture) override;
   void RunPendingEvents() override;
+  PauseClock::TimePoint NextPresent() override;
   [[noreturn]] void QuitProgram() override;
 
  private:
-  MainWindow(DisplayConnection display, sdl::WindowPtr window, FrameStore store);
+  MainWindow(DisplayConnection display, sdl::WindowPtr window,
+             std::unique_ptr<FrameHolders> holders);
   void PresentIfDue();
   SDL_Surface* WindowSurface();
 
   // Declared first, so the display closes after everything drawn on it.
   DisplayConnection display_;
   sdl::WindowPtr window_;
-  FrameHolders holders_;
-  ChangedAreaCache changed_areas_;
+  std::unique_ptr<FrameHolders> holders_;
+  TiledChangedAreas changed_areas_;
   SteadyPauseClock clock_;
   PresentSchedule presents_;
   PlaybackState state_;

@@ -1,6 +1,8 @@
 #include "ui/picture_area.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "frames/frame_store.h"
 #include "picture/picture_geometry.h"
@@ -47,13 +49,13 @@ ClientOrigin OriginIn(const SDL_Surface* target) {
 
 }  // namespace
 
-void PaintPictureArea(SDL_Surface* target, SDL_Surface* frame) {
+void PaintPictureArea(SDL_Surface* target, const TiledFrame* frame) {
   const ClientOrigin at = OriginIn(target);
   if (target->w > kClientWidth || target->h > kClientHeight) {
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   }
   if (frame != nullptr) {
-    PaintFrameArea(target, frame, {0, 0, kFrameWidth, kFrameHeight});
+    PaintFrameArea(target, *frame, {0, 0, kFrameWidth, kFrameHeight});
   } else {
     Fill(target, {at.x + kEdge, at.y + kEdge, kFrameWidth, kFrameHeight}, kFace);
   }
@@ -63,12 +65,34 @@ void PaintPictureArea(SDL_Surface* target, SDL_Surface* frame) {
   }
 }
 
-SDL_Rect PaintFrameArea(SDL_Surface* target, SDL_Surface* frame, const PixelRect& area) {
+SDL_Rect PaintFrameArea(SDL_Surface* target, const TiledFrame& frame, const PixelRect& area) {
   const ClientOrigin at = OriginIn(target);
-  SDL_Rect from{area.x, area.y, area.width, area.height};
-  SDL_Rect to{at.x + kEdge + area.x, at.y + kEdge + area.y, area.width, area.height};
-  SDL_BlitSurface(frame, &from, target, &to);
-  return to;
+  const int first_column = area.x / kTileSize;
+  const int first_row = area.y / kTileSize;
+  const int end_column = (area.x + area.width + kTileSize - 1) / kTileSize;
+  const int end_row = (area.y + area.height + kTileSize - 1) / kTileSize;
+  const int bytes_per_pixel = target->format->BytesPerPixel;
+  auto* to = static_cast<std::uint8_t*>(target->pixels);
+  for (int row = first_row; row < end_row; ++row) {
+    for (int column = first_column; column < end_column; ++column) {
+      const int x = at.x + kEdge + column * kTileSize;
+      const int y = at.y + kEdge + row * kTileSize;
+      // Tiles are written straight into the surface's pixels, so whatever
+      // would fall outside a surface smaller than asked for is left out.
+      const int width = std::min(kTileSize, target->w - x);
+      const int height = std::min(kTileSize, target->h - y);
+      if (x < 0 || y < 0 || width <= 0 || height <= 0) continue;
+      // The same format on both sides, the usual case, is a plain copy of
+      // rows; a screen of another depth gets the tile converted.
+      SDL_ConvertPixels(
+          width, height, SDL_PIXELFORMAT_RGB888, frame.Tile(column, row), kTileSize * 4,
+          target->format->format,
+          to + std::ptrdiff_t{y} * target->pitch + std::ptrdiff_t{x} * bytes_per_pixel,
+          target->pitch);
+    }
+  }
+  return {at.x + kEdge + first_column * kTileSize, at.y + kEdge + first_row * kTileSize,
+          (end_column - first_column) * kTileSize, (end_row - first_row) * kTileSize};
 }
 
 }  // namespace vva

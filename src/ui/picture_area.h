@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "picture/changed_area.h"
+#include "picture/tiled_frame.h"
 
 namespace vva {
 
@@ -10,10 +11,10 @@ namespace vva {
 // and the frame, unscaled, at the interior's top-left. A null frame leaves
 // the interior blank. In a window made larger than the client area the area
 // is centred and the rest painted black.
-void PaintPictureArea(SDL_Surface* target, SDL_Surface* frame);
+void PaintPictureArea(SDL_Surface* target, const TiledFrame* frame);
 
-// Copies only `area` of the frame (in frame pixels) and returns where it
-// landed on the window.
-SDL_Rect PaintFrameArea(SDL_Surface* target, SDL_Surface* frame, const PixelRect& area);
+// Copies the frame's tiles that overlap `area` (in frame pixels) and returns
+// where they landed on the window.
+SDL_Rect PaintFrameArea(SDL_Surface* target, const TiledFrame& frame, const PixelRect& area);
 
 }  // namespace vva

@@ -112,5 +112,26 @@ TEST(AdvanceFrame, RepeatedStepsWalkTheWholeCycleInBothDirections) {
   }
 }
 
+// Many passes at once must land where as many single passes land, for every
+// command and running state, across whole cycles and part cycles.
+TEST(AdvanceFrames, MatchesAsManySinglePasses) {
+  const Motion motions[] = {kAtRest, kStartRun, kForward, kBackward};
+  const std::int16_t commands[] = {kStopped,     kRunning,     kRunForward,
+                                   kRunBackward, kStepForward, kStepBackward};
+  const std::uint64_t counts[] = {0, 1, 2, 17, 18, 19, 36, 1000, 123'457};
+  for (const Motion& motion : motions) {
+    for (const std::int16_t command : commands) {
+      for (const std::uint64_t count : counts) {
+        PlaybackState single = StateWith(motion, command, 5);
+        for (std::uint64_t i = 0; i < count; ++i) AdvanceFrame(single);
+        PlaybackState batched = StateWith(motion, command, 5);
+        AdvanceFrames(batched, count);
+        EXPECT_EQ(batched, single) << "n = " << command << ", m = " << motion.m
+                                   << ", mm = " << motion.mm << ", passes = " << count;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vva

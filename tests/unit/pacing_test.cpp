@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace vva {
@@ -29,57 +30,37 @@ TEST(PauseDuration, StartPauseIsAboutATenthOfASecondAndStaysProportional) {
   EXPECT_EQ(PauseDuration(79'999.5) * 2, PauseDuration(159'999));
 }
 
-// A clock that only moves when told: Now() returns the current time, sleeps
-// jump to their deadline, and `work` is added before each Now().
-class FakeClock final : public PauseClock {
- public:
-  TimePoint Now() override { return now_; }
-  void SleepUntil(TimePoint deadline) override {
-    sleeps.push_back(deadline - now_);
-    now_ = deadline;
+TEST(PassCadence, CountsThePassesDueAndKeepsTheirOwnTimes) {
+  struct Case {
+    const char* name;
+    std::chrono::nanoseconds woke_after;  // since the last pass ran
+    double k;
+    std::uint64_t due;
+  };
+  const Case cases[] = {
+      {"before the next pass", 99ms, 1'000'000, 0},
+      {"right at it", 100'000'100ns, 1'000'000, 1},
+      {"overslept by almost a pause", 200'000'199ns, 1'000'000, 1},
+      {"overslept by two pauses", 300'000'300ns, 1'000'000, 3},
+      {"a refresh at 2 us passes", 16ms, 19, 8000},
+      {"a pause of no count still takes one pass of it", 1ms, -5, 10'000},
+      {"a fractional pause counts whole passes", 10us, 2.7, 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PassCadence cadence;
+    const PauseClock::TimePoint start{1s};
+    cadence.Restart(start);
+    cadence.Passed(1, c.k);
+    const auto next = cadence.next();
+    EXPECT_EQ(next - start, std::max(PauseDuration(c.k), kCountPassDuration));
+    EXPECT_EQ(cadence.DueBy(start + c.woke_after, c.k), c.due);
+    // Passing them keeps the cadence: the next one falls due on its own time,
+    // not a pause after the late wake.
+    cadence.Passed(c.due, c.k);
+    EXPECT_EQ(cadence.next() - next,
+              std::max(PauseDuration(c.k), kCountPassDuration) * static_cast<std::int64_t>(c.due));
   }
-  void Advance(std::chrono::nanoseconds d) { now_ += d; }
-
-  std::vector<std::chrono::nanoseconds> sleeps;
-
- private:
-  TimePoint now_{};
-};
-
-TEST(Pacer, AbsorbsTheWorkBetweenPausesIntoASteadyPeriod) {
-  FakeClock clock;
-  Pacer pacer(clock);
-  pacer.Restart();
-  const auto pause = PauseDuration(1'000'000);
-  auto previous_end = clock.Now();
-  for (int pass = 0; pass < 5; ++pass) {
-    clock.Advance(3ms);  // drawing and events
-    pacer.Wait(1'000'000);
-    EXPECT_EQ(clock.Now() - previous_end, pause);
-    previous_end = clock.Now();
-  }
-  ASSERT_EQ(clock.sleeps.size(), 5u);
-  EXPECT_EQ(clock.sleeps.back(), pause - 3ms);
-}
-
-TEST(Pacer, DoesNotSleepWhenTheWorkOutranThePauseAndDoesNotHurryAfterwards) {
-  FakeClock clock;
-  Pacer pacer(clock);
-  pacer.Restart();
-  clock.Advance(500ms);  // a stall far longer than the pause
-  pacer.Wait(1'000'000);
-  EXPECT_TRUE(clock.sleeps.empty());
-  pacer.Wait(1'000'000);
-  ASSERT_EQ(clock.sleeps.size(), 1u);
-  EXPECT_EQ(clock.sleeps[0], PauseDuration(1'000'000)) << "the next pause is a full one";
-}
-
-TEST(Pacer, NegativePauseNeverSleeps) {
-  FakeClock clock;
-  Pacer pacer(clock);
-  pacer.Restart();
-  for (int i = 0; i < 3; ++i) pacer.Wait(-12.5);
-  EXPECT_TRUE(clock.sleeps.empty());
 }
 
 // The real clock, on whatever system the tests run: a sleep never ends

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <vector>
@@ -16,10 +17,29 @@ class HolderMark final : public Picture {
   const int holder;
 };
 
+// A clock whose sleeps cost no time: they jump to their deadline.
+class InstantClock final : public PauseClock {
+ public:
+  TimePoint Now() override { return now_; }
+  void SleepUntil(TimePoint deadline) override {
+    if (deadline > now_) now_ = deadline;
+  }
+
+ private:
+  TimePoint now_{};
+};
+
 // Stands in for the window: hands out one marked picture per holder, records
-// what is shown, and plays scripted input at given event passes.
+// what is shown and when, presents every shown picture at once and then not
+// again within a refresh interval, and plays scripted input either at given
+// event passes or as events that arrive at given times and wait for the
+// next event pass.
 class ScriptedWindow final : public PlaybackWindow {
  public:
+  static constexpr std::chrono::milliseconds kRefresh{16};
+
+  explicit ScriptedWindow(PauseClock& clock) : clock_(clock) {}
+
   PictureRef HolderPicture(int holder) override {
     holder_requests.push_back(holder);
     auto& picture = holders[holder];
@@ -29,29 +49,34 @@ class ScriptedWindow final : public PlaybackWindow {
   void ShowPicture(const PictureRef& picture) override {
     const auto* mark = dynamic_cast<const HolderMark*>(picture.get());
     shown_slots.push_back(mark ? mark->holder - 1 : -1);
+    shown_at.push_back(clock_.Now());
+    next_present_ = clock_.Now() + kRefresh;
   }
   void RunPendingEvents() override {
     const auto input = script.find(event_passes);
     ++event_passes;
+    event_passes_at.push_back(clock_.Now());
     if (input != script.end()) input->second();
+    const auto arrived = arrivals.upper_bound(clock_.Now() - PauseClock::TimePoint{});
+    for (auto event = arrivals.begin(); event != arrived; ++event) event->second();
+    arrivals.erase(arrivals.begin(), arrived);
   }
+  PauseClock::TimePoint NextPresent() override { return next_present_; }
 
   std::map<int, PictureRef> holders;
   std::vector<int> holder_requests;
   std::vector<int> shown_slots;  // slot = holder - 1
+  std::vector<PauseClock::TimePoint> shown_at;
   int event_passes = 0;
+  std::vector<PauseClock::TimePoint> event_passes_at;
   // Keyed by the number of event passes run before it.
   std::map<int, std::function<void()>> script;
-};
-
-// A clock whose sleeps cost no time; the tests here are about what is shown.
-class InstantClock final : public PauseClock {
- public:
-  TimePoint Now() override { return now_; }
-  void SleepUntil(TimePoint deadline) override { now_ = deadline; }
+  // Keyed by the time the event arrives, counted from the clock's zero.
+  std::map<std::chrono::nanoseconds, std::function<void()>> arrivals;
 
  private:
-  TimePoint now_{};
+  PauseClock& clock_;
+  PauseClock::TimePoint next_present_{};
 };
 
 }  // namespace vva::testing

@@ -1,0 +1,75 @@
+#include "picture/tiled_frame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+namespace vva {
+namespace {
+
+constexpr std::size_t kTileBytes = kTilePixels * sizeof(std::uint32_t);
+
+std::size_t HashOf(const std::uint32_t* tile) {
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(tile), kTileBytes));
+}
+
+}  // namespace
+
+TiledFrame TilePool::Add(const std::uint32_t* pixels, int pitch_pixels) {
+  TiledFrame frame;
+  std::array<std::uint32_t, kTilePixels> tile{};
+  for (int row = 0; row < kTileRows; ++row) {
+    for (int column = 0; column < kTileColumns; ++column) {
+      const std::uint32_t* from = pixels + std::ptrdiff_t{row} * kTileSize * pitch_pixels +
+                                  std::ptrdiff_t{column} * kTileSize;
+      for (int y = 0; y < kTileSize; ++y) {
+        std::memcpy(tile.data() + std::ptrdiff_t{y} * kTileSize,
+                    from + std::ptrdiff_t{y} * pitch_pixels, kTileSize * sizeof(std::uint32_t));
+      }
+      frame.tiles[TiledFrame::Index(column, row)] = Keep(tile.data());
+    }
+  }
+  return frame;
+}
+
+const std::uint32_t* TilePool::Keep(const std::uint32_t* tile) {
+  const std::size_t hash = HashOf(tile);
+  const auto [first, last] = by_hash_.equal_range(hash);
+  for (auto known = first; known != last; ++known) {
+    if (std::memcmp(known->second, tile, kTileBytes) == 0) return known->second;
+  }
+  if (used_in_last_block_ == kTilesPerBlock) {
+    blocks_.push_back(std::make_unique<std::uint32_t[]>(kTilesPerBlock * kTilePixels));
+    used_in_last_block_ = 0;
+  }
+  std::uint32_t* kept = blocks_.back().get() + used_in_last_block_ * kTilePixels;
+  ++used_in_last_block_;
+  std::memcpy(kept, tile, kTileBytes);
+  by_hash_.emplace(hash, kept);
+  return kept;
+}
+
+PixelRect ChangedTiles(const TiledFrame& a, const TiledFrame& b) {
+  int left = kTileColumns, right = -1, top = kTileRows, bottom = -1;
+  for (int row = 0; row < kTileRows; ++row) {
+    for (int column = 0; column < kTileColumns; ++column) {
+      if (a.Tile(column, row) == b.Tile(column, row)) continue;
+      left = std::min(left, column);
+      right = std::max(right, column);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+    }
+  }
+  if (right < 0) return {};
+  return {left * kTileSize, top * kTileSize, (right - left + 1) * kTileSize,
+          (bottom - top + 1) * kTileSize};
+}
+
+PixelRect TiledChangedAreas::Between(const Picture& before, const Picture& now) {
+  return ChangedTiles(static_cast<const TiledPicture&>(before).frame(),
+                      static_cast<const TiledPicture&>(now).frame());
+}
+
+}  // namespace vva

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "frames/frame_store.h"
+#include "picture/changed_area.h"
+#include "picture/present_schedule.h"
+#include "playback/picture.h"
+
+namespace vva {
+
+// Frames are held as square tiles of 32-bit pixels. The black background and
+// the parts that stand still are the same in many frames, so each distinct
+// tile is kept once: all 54 frames fit in a tenth of what they take as whole
+// pictures, and two frames differ exactly where their tiles do.
+inline constexpr int kTileSize = 16;
+inline constexpr int kTileColumns = kFrameWidth / kTileSize;
+inline constexpr int kTileRows = kFrameHeight / kTileSize;
+inline constexpr int kTilePixels = kTileSize * kTileSize;
+static_assert(kTileColumns * kTileSize == kFrameWidth && kTileRows * kTileSize == kFrameHeight);
+
+// A frame as the tiles it is made of, row by row; a tile's rows are packed.
+// Equal pointers mean equal pixels.
+struct TiledFrame {
+  std::array<const std::uint32_t*, std::size_t{kTileColumns} * kTileRows> tiles{};
+
+  static std::size_t Index(int column, int row) {
+    return static_cast<std::size_t>(row) * kTileColumns + static_cast<std::size_t>(column);
+  }
+  const std::uint32_t* Tile(int column, int row) const { return tiles[Index(column, row)]; }
+};
+
+// Holds every distinct tile once, for as long as the pool lives.
+class TilePool {
+ public:
+  // Splits a decoded frame into tiles; a tile seen before is shared.
+  TiledFrame Add(const std::uint32_t* pixels, int pitch_pixels);
+  std::size_t distinct_tiles() const { return by_hash_.size(); }
+
+ private:
+  const std::uint32_t* Keep(const std::uint32_t* tile);
+
+  static constexpr std::size_t kTilesPerBlock = 256;
+  // Grown a block at a time, so held tiles never move.
+  std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
+  std::size_t used_in_last_block_ = kTilesPerBlock;
+  std::unordered_multimap<std::size_t, const std::uint32_t*> by_hash_;
+};
+
+// The smallest run of whole tiles covering every tile in which two frames
+// differ, in frame pixels; empty when they are the same.
+PixelRect ChangedTiles(const TiledFrame& a, const TiledFrame& b);
+
+// A holder's frame, made once and shared by reference.
+class TiledPicture final : public Picture {
+ public:
+  explicit TiledPicture(const TiledFrame& frame) : frame_(frame) {}
+  const TiledFrame& frame() const { return frame_; }
+
+ private:
+  TiledFrame frame_;
+};
+
+// Where two held frames differ, found from their tiles alone.
+class TiledChangedAreas final : public ChangedAreas {
+ public:
+  PixelRect Between(const Picture& before, const Picture& now) override;
+};
+
+}  // namespace vva
