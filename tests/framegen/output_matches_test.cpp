@@ -1,39 +1,76 @@
-// The committed frames must be exactly what the tool draws today, so a change to the model or
-// the drawing cannot land without regenerating them.
+// The committed frames must be what the tool draws today, so a change to the model or the
+// drawing cannot land without regenerating them. With the libraries that drew them that means
+// byte for byte; with other releases of cairo, pixman or libjpeg-turbo the bytes differ by
+// rounding, so there the solved table must still match exactly and every decoded frame must
+// show the same drawing (see sameDrawing()).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "picture_difference.h"
 
 namespace {
 
 constexpr int kHolders = 54;
 
-std::vector<char> ReadBytes(const std::filesystem::path& file) {
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string readText(const std::filesystem::path& file) {
+  const auto bytes = readBytes(file);
+  return {bytes.begin(), bytes.end()};
+}
+
 TEST(FramegenOutput, CommittedFramesAreTheToolsOutput) {
+  const std::filesystem::path committed(FRAMES_DIR);
   const auto dir =
       std::filesystem::temp_directory_path() / ("framegen-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const std::string command = std::string("\"") + FRAMEGEN_TOOL + "\" \"" + dir.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
+  const std::string table = readText(dir / "table.csv");
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table, readText(committed / "table.csv"));
+
+  const std::string libraries = readText(dir / "libraries.txt");
+  ASSERT_FALSE(libraries.empty());
+  const bool sameLibraries = libraries == readText(committed / "libraries.txt");
+  if (!sameLibraries) {
+    std::cout << "Drawn with other libraries than the committed frames:\n"
+              << libraries << "so decoded pixels are compared, not bytes.\n";
+  }
+
+  PictureDifference worst;
   for (int holder = 1; holder <= kHolders; ++holder) {
     const std::string name = std::to_string(holder) + ".jpg";
     SCOPED_TRACE(name);
     const auto drawn = ReadBytes(dir / name);
     ASSERT_FALSE(drawn.empty());
-    EXPECT_TRUE(drawn == ReadBytes(std::filesystem::path(FRAMES_DIR) / name));
+    const auto expected = readBytes(committed / name);
+    if (sameLibraries) {
+      EXPECT_TRUE(drawn == expected);
+      continue;
+    }
+    const PictureDifference d = comparePictures(drawn, expected);
+    EXPECT_TRUE(sameDrawing(d)) << describe(d);
+    worst.meanLevels = std::max(worst.meanLevels, d.meanLevels);
+    worst.largestLevels = std::max(worst.largestLevels, d.largestLevels);
+    worst.pixelsOff = std::max(worst.pixelsOff, d.pixelsOff);
   }
+  if (!sameLibraries) std::cout << "Worst of the frames: " << describe(worst) << "\n";
   std::filesystem::remove_all(dir);
 }
 

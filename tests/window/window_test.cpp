@@ -2,6 +2,7 @@
 // frames on screen, and the ways the program ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "viewer_fixture.h"

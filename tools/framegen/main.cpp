@@ -1,13 +1,18 @@
-// Draws every frame of the mechanism into a folder as 1.jpg ... 54.jpg, and with --table
-// prints the solved pose and gaps of each frame instead of (or as well as) drawing.
+// Draws every frame of the mechanism into a folder as 1.jpg ... 54.jpg, with the solved table
+// and the drawing libraries' versions beside them, and with --table prints the solved pose and
+// gaps of each frame instead of (or as well as) drawing.
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "draw/frame_painter.h"
 #include "jpeg/jpeg_writer.h"
+#include "library_versions.h"
 #include "model/mechanism.h"
 #include "model/mechanism_params.h"
 #include "model/pose_report.h"
@@ -16,9 +21,16 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: framegen [--table] [--quality N] [OUTPUT_DIR]\n"
-               "  OUTPUT_DIR  folder for 1.jpg ... 54.jpg (created if missing)\n"
+               "  OUTPUT_DIR  folder for 1.jpg ... 54.jpg, table.csv and libraries.txt\n"
+               "              (created if missing)\n"
                "  --table     print each frame's pose and gaps as CSV on stdout\n";
   return 2;
+}
+
+void writeText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace
@@ -54,6 +66,12 @@ int main(int argc, char** argv) {
                   quality);
       }
     }
+    // Where the libraries differ from the ones that drew the committed frames, the tests can
+    // only compare pixels within a tolerance; the table keeps the model itself exact.
+    std::ostringstream table;
+    writeFrameTable(table, mechanism);
+    writeText(outDir / "table.csv", table.str());
+    writeText(outDir / "libraries.txt", libraryVersions());
   } catch (const std::exception& e) {
     std::cerr << "framegen: " << e.what() << "\n";
     return 1;

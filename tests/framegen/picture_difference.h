@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// How far two JPEG frames are apart once decoded the way the viewer decodes them.
+struct PictureDifference {
+  std::string error;        // set when a picture does not decode or the sizes differ
+  double meanLevels = 0.0;  // mean absolute difference over every channel of every pixel
+  int largestLevels = 0;    // the largest difference of one channel
+  int pixelsOff = 0;        // pixels with a channel more than kNoticeableLevels apart
+};
+
+// A difference of more than this in one channel is a change one can see, not rounding.
+inline constexpr int kNoticeableLevels = 24;
+
+PictureDifference comparePictures(const std::vector<std::uint8_t>& jpegA,
+                                  const std::vector<std::uint8_t>& jpegB);
+
+// True when two frames show the same drawing: other cairo, pixman or libjpeg releases anti-alias
+// and round edges a few levels differently, which JPEG spreads over the edge's 8x8 blocks, but
+// a part drawn elsewhere changes whole outlines by far more.
+bool sameDrawing(const PictureDifference& d);
+
+std::string describe(const PictureDifference& d);
