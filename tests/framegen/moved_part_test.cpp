@@ -25,8 +25,8 @@ using framegen::Vec2;
 // The rollers are the parts whose place the drawing takes straight from the solved state.
 enum class Part { kIntermediateRoller, kLeverRoller };
 
-Vec2& centreOf(FrameState& state, Part part) {
-  return part == Part::kIntermediateRoller ? state.intermediate : state.leverRoller;
+Vec2& CentreOf(FrameState& state, Part part) {
+  return part == Part::kIntermediateRoller ? state.intermediate : state.lever_roller;
 }
 
 struct Move {
@@ -58,7 +58,7 @@ class MovedPart : public ::testing::Test {
 
   std::vector<std::uint8_t> encoded(const framegen::Mechanism& mechanism, const FrameState& state) {
     const auto file = dir_ / "frame.jpg";
-    framegen::writeJpeg(framegen::paintFrame(mechanism, state), file, framegen::kJpegQuality);
+    framegen::WriteJpeg(framegen::PaintFrame(mechanism, state), file, framegen::kJpegQuality);
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
@@ -69,15 +69,15 @@ class MovedPart : public ::testing::Test {
 TEST_F(MovedPart, OnePixelIsNotTheSameDrawing) {
   const framegen::Mechanism mechanism;
   for (const auto& at : kFrames) {
-    const FrameState state = mechanism.solveFrames(at.set).at(static_cast<std::size_t>(at.frame));
+    const FrameState state = mechanism.SolveFrames(at.set).at(static_cast<std::size_t>(at.frame));
     const auto drawn = encoded(mechanism, state);
     for (const Move& move : kMoves) {
       SCOPED_TRACE(std::string(move.name) + ", set " + std::to_string(at.set) + " frame " +
                    std::to_string(at.frame));
       FrameState moved = state;
-      centreOf(moved, move.part) = centreOf(moved, move.part) + move.by;
-      const PictureDifference d = comparePictures(drawn, encoded(mechanism, moved));
-      EXPECT_FALSE(sameDrawing(d)) << describe(d);
+      CentreOf(moved, move.part) = CentreOf(moved, move.part) + move.by;
+      const PictureDifference d = ComparePictures(drawn, encoded(mechanism, moved));
+      EXPECT_FALSE(SameDrawing(d)) << Describe(d);
     }
   }
 }

@@ -23,13 +23,13 @@ namespace {
 
 constexpr int kHolders = 54;
 
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string readText(const std::filesystem::path& file) {
-  const auto bytes = readBytes(file);
+std::string ReadText(const std::filesystem::path& file) {
+  const auto bytes = ReadBytes(file);
   return {bytes.begin(), bytes.end()};
 }
 
@@ -41,14 +41,14 @@ TEST(FramegenOutput, CommittedFramesAreTheToolsOutput) {
   const std::string command = std::string("\"") + FRAMEGEN_TOOL + "\" \"" + dir.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
-  const std::string table = readText(dir / "table.csv");
+  const std::string table = ReadText(dir / "table.csv");
   ASSERT_FALSE(table.empty());
-  EXPECT_EQ(table, readText(committed / "table.csv"));
+  EXPECT_EQ(table, ReadText(committed / "table.csv"));
 
-  const std::string libraries = readText(dir / "libraries.txt");
+  const std::string libraries = ReadText(dir / "libraries.txt");
   ASSERT_FALSE(libraries.empty());
-  const bool sameLibraries = libraries == readText(committed / "libraries.txt");
-  if (!sameLibraries) {
+  const bool same_libraries = libraries == ReadText(committed / "libraries.txt");
+  if (!same_libraries) {
     std::cout << "Drawn with other libraries than the committed frames:\n"
               << libraries << "so decoded pixels are compared, not bytes.\n";
   }
@@ -59,18 +59,18 @@ TEST(FramegenOutput, CommittedFramesAreTheToolsOutput) {
     SCOPED_TRACE(name);
     const auto drawn = ReadBytes(dir / name);
     ASSERT_FALSE(drawn.empty());
-    const auto expected = readBytes(committed / name);
-    if (sameLibraries) {
+    const auto expected = ReadBytes(committed / name);
+    if (same_libraries) {
       EXPECT_TRUE(drawn == expected);
       continue;
     }
-    const PictureDifference d = comparePictures(drawn, expected);
-    EXPECT_TRUE(sameDrawing(d)) << describe(d);
-    worst.meanLevels = std::max(worst.meanLevels, d.meanLevels);
-    worst.largestLevels = std::max(worst.largestLevels, d.largestLevels);
-    worst.pixelsOff = std::max(worst.pixelsOff, d.pixelsOff);
+    const PictureDifference d = ComparePictures(drawn, expected);
+    EXPECT_TRUE(SameDrawing(d)) << Describe(d);
+    worst.mean_levels = std::max(worst.mean_levels, d.mean_levels);
+    worst.largest_levels = std::max(worst.largest_levels, d.largest_levels);
+    worst.pixels_off = std::max(worst.pixels_off, d.pixels_off);
   }
-  if (!sameLibraries) std::cout << "Worst of the frames: " << describe(worst) << "\n";
+  if (!same_libraries) std::cout << "Worst of the frames: " << Describe(worst) << "\n";
   std::filesystem::remove_all(dir);
 }
 

@@ -18,7 +18,7 @@ constexpr int kMostPixelsOff = 10;
 
 constexpr int kBytesPerPixel = 4;  // B, G, R, unused
 
-std::vector<std::uint8_t> decode(const std::vector<std::uint8_t>& jpeg, vva::PictureSize& size,
+std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& jpeg, vva::JpegSize& size,
                                  std::string& error) {
   vva::JpegDecoder decoder;
   const std::span<const std::uint8_t> bytes(jpeg);
@@ -40,42 +40,42 @@ std::vector<std::uint8_t> decode(const std::vector<std::uint8_t>& jpeg, vva::Pic
 
 }  // namespace
 
-PictureDifference comparePictures(const std::vector<std::uint8_t>& jpegA,
-                                  const std::vector<std::uint8_t>& jpegB) {
+PictureDifference ComparePictures(const std::vector<std::uint8_t>& jpeg_a,
+                                  const std::vector<std::uint8_t>& jpeg_b) {
   PictureDifference d;
-  vva::PictureSize sizeA{};
-  vva::PictureSize sizeB{};
-  const auto a = decode(jpegA, sizeA, d.error);
+  vva::JpegSize size_a{};
+  vva::JpegSize size_b{};
+  const auto a = Decode(jpeg_a, size_a, d.error);
   if (!d.error.empty()) return d;
-  const auto b = decode(jpegB, sizeB, d.error);
+  const auto b = Decode(jpeg_b, size_b, d.error);
   if (!d.error.empty()) return d;
-  if (sizeA.width != sizeB.width || sizeA.height != sizeB.height) {
+  if (size_a.width != size_b.width || size_a.height != size_b.height) {
     d.error = "the pictures differ in size";
     return d;
   }
   long long sum = 0;
   for (std::size_t at = 0; at < a.size(); at += kBytesPerPixel) {
-    int pixelLargest = 0;
+    int pixel_largest = 0;
     for (std::size_t c = 0; c < 3; ++c) {
       const int levels = std::abs(a[at + c] - b[at + c]);
       sum += levels;
-      pixelLargest = std::max(pixelLargest, levels);
+      pixel_largest = std::max(pixel_largest, levels);
     }
-    d.largestLevels = std::max(d.largestLevels, pixelLargest);
-    if (pixelLargest > kNoticeableLevels) ++d.pixelsOff;
+    d.largest_levels = std::max(d.largest_levels, pixel_largest);
+    if (pixel_largest > kNoticeableLevels) ++d.pixels_off;
   }
-  d.meanLevels = static_cast<double>(sum) / (static_cast<double>(a.size()) / kBytesPerPixel * 3);
+  d.mean_levels = static_cast<double>(sum) / (static_cast<double>(a.size()) / kBytesPerPixel * 3);
   return d;
 }
 
-bool sameDrawing(const PictureDifference& d) {
-  return d.error.empty() && d.meanLevels <= kMostMeanLevels && d.pixelsOff <= kMostPixelsOff;
+bool SameDrawing(const PictureDifference& d) {
+  return d.error.empty() && d.mean_levels <= kMostMeanLevels && d.pixels_off <= kMostPixelsOff;
 }
 
-std::string describe(const PictureDifference& d) {
+std::string Describe(const PictureDifference& d) {
   if (!d.error.empty()) return d.error;
   std::ostringstream out;
-  out << "mean " << d.meanLevels << " levels, largest " << d.largestLevels << ", " << d.pixelsOff
+  out << "mean " << d.mean_levels << " levels, largest " << d.largest_levels << ", " << d.pixels_off
       << " pixels more than " << kNoticeableLevels << " levels apart";
   return out.str();
 }

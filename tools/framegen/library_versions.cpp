@@ -9,7 +9,7 @@
 
 namespace framegen {
 
-std::string libraryVersions() {
+std::string LibraryVersions() {
   // cairo and pixman from the libraries loaded now; libjpeg-turbo has no such call, and its
   // headers come from the same source package as the library.
   constexpr int kJpeg = LIBJPEG_TURBO_VERSION_NUMBER;  // major * 1000000 + minor * 1000 + patch

@@ -8,6 +8,6 @@ namespace framegen {
 // versions of cairo or pixman anti-alias edges differently and another JPEG encoder rounds
 // differently, so the same model can give other bytes; the tests read this to know whether
 // the committed frames must match byte for byte.
-std::string libraryVersions();
+std::string LibraryVersions();
 
 }  // namespace framegen

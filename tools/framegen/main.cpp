@@ -27,7 +27,7 @@ int Usage() {
   return 2;
 }
 
-void writeText(const std::filesystem::path& file, const std::string& text) {
+void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
   out << text;
   if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
@@ -68,10 +68,10 @@ int main(int argc, char** argv) {
     }
     // Where the libraries differ from the ones that drew the committed frames, the tests can
     // only compare pixels within a tolerance; the table keeps the model itself exact.
-    std::ostringstream table;
-    writeFrameTable(table, mechanism);
-    writeText(outDir / "table.csv", table.str());
-    writeText(outDir / "libraries.txt", libraryVersions());
+    std::ostringstream pose_report;
+    WritePoseReport(pose_report, mechanism);
+    WriteText(out_dir / "table.csv", pose_report.str());
+    WriteText(out_dir / "libraries.txt", LibraryVersions());
   } catch (const std::exception& e) {
     std::cerr << "framegen: " << e.what() << "\n";
     return 1;
