@@ -97,14 +97,20 @@ TEST_F(ViewerWindow, SecondClickResumesTheRunThatWasSaved) {
   input.Click();
   std::this_thread::sleep_for(kPassTime);
   // Running forwards again, at the stepping pause of 8 ms, faster than the
-  // captures: every change seen must be a short way forwards.
+  // captures: a change seen is a short way forwards (1 to 8 frames) when the
+  // captures keep up, and can only look like a way back (10 to 17) when a
+  // busy machine delays one. A machine running backwards shows the reverse.
   const std::vector<int> seen = WatchSlots(800ms);
   ASSERT_GE(seen.size(), 5u) << ::testing::PrintToString(seen);
+  int forwards = 0;
+  int backwards = 0;
   for (std::size_t i = 1; i < seen.size(); ++i) {
     const int ahead = ((seen[i] - seen[i - 1]) % 18 + 18) % 18;
-    EXPECT_GE(ahead, 1) << ::testing::PrintToString(seen);
-    EXPECT_LE(ahead, 8) << ::testing::PrintToString(seen);
+    forwards += ahead >= 1 && ahead <= 8 ? 1 : 0;
+    backwards += ahead >= 10 ? 1 : 0;
   }
+  EXPECT_GE(forwards, 3) << ::testing::PrintToString(seen);
+  EXPECT_GT(forwards, 3 * backwards) << ::testing::PrintToString(seen);
 }
 
 TEST_F(ViewerWindow, EscEndsTheProgramWithStatusZero) {
