@@ -4,17 +4,19 @@
 #include <thread>
 
 #include "capture.h"
+#include "frames/frame_store.h"
 #include "viewer.h"
 
 namespace vva::harness {
 
 SlotReading ReadSlot(XvfbServer& server, WindowId window, const FrameCatalogue& catalogue) {
-  const XReply<Capture> capture = CaptureWindow(server, window);
+  // The picture area only: one request, and a third less to read than the
+  // whole window, so that the tests can sample quickly even when slowed down.
+  const XReply<Capture> capture = CaptureArea(
+      server, window, {kViewerPictureOrigin.x, kViewerPictureOrigin.y, kFrameWidth, kFrameHeight});
   if (!capture) return {std::nullopt, false, "the capture failed: " + capture.error};
-  if (const auto slot = catalogue.ExactSlot(*capture, kViewerPictureOrigin)) {
-    return {slot, true, {}};
-  }
-  const FrameCatalogue::Match nearest = catalogue.Identify(*capture, kViewerPictureOrigin);
+  if (const auto slot = catalogue.ExactSlot(*capture, {0, 0})) return {slot, true, {}};
+  const FrameCatalogue::Match nearest = catalogue.Identify(*capture, {0, 0});
   char text[160];
   std::snprintf(text, sizeof text,
                 "the picture area shows no frame exactly (nearest: slot %d, %.2f off per "

@@ -10,26 +10,30 @@ thread_local XErrorTrap* active_trap = nullptr;
 }  // namespace
 
 XErrorTrap::XErrorTrap(Display* display)
-    : display_(display), previous_handler_(nullptr), outer_(active_trap) {
-  // Errors of requests sent before the trap belong to whoever sent them.
-  XSync(display_, False);
-  previous_handler_ = XSetErrorHandler(&XErrorTrap::Record);
+    : display_(display),
+      first_serial_(NextRequest(display)),
+      previous_handler_(XSetErrorHandler(&XErrorTrap::Record)),
+      outer_(active_trap) {
   active_trap = this;
 }
 
 XErrorTrap::~XErrorTrap() {
-  XSync(display_, False);
   active_trap = outer_;
   XSetErrorHandler(previous_handler_);
 }
 
 std::optional<std::string> XErrorTrap::Error() {
-  XSync(display_, False);
+  // Queries with a reply are answered by now; a request without one (an
+  // event sent) may still be on its way.
+  if (LastKnownRequestProcessed(display_) < NextRequest(display_) - 1) XSync(display_, False);
   return error_;
 }
 
 int XErrorTrap::Record(Display* display, XErrorEvent* event) {
-  if (active_trap == nullptr || active_trap->error_) return 0;
+  // An error of a request sent before the trap belongs to whoever sent it.
+  if (active_trap == nullptr || active_trap->error_ || event->serial < active_trap->first_serial_) {
+    return 0;
+  }
   char text[128] = {};
   XGetErrorText(display, event->error_code, text, sizeof text);
   char where[96] = {};

@@ -8,9 +8,11 @@
 // Private to the harness: turns the X errors of one query into its result.
 namespace vva::harness {
 
-// Catches the X errors raised while it lives. Xlib reports errors to one
-// process-wide handler with no room for context, so the trap in force is
-// found through a per-thread pointer; traps nest.
+// Catches the X errors of the requests sent while it lives. Xlib reports
+// errors to one process-wide handler with no room for context, so the trap
+// in force is found through a per-thread pointer; traps nest. Errors are
+// told apart by request serial number, so a trap costs no extra round trip
+// to the server unless a request it covers is still unanswered.
 class XErrorTrap {
  public:
   explicit XErrorTrap(Display* display);
@@ -26,6 +28,7 @@ class XErrorTrap {
   static int Record(Display* display, XErrorEvent* event);
 
   Display* display_;
+  unsigned long first_serial_;
   XErrorHandler previous_handler_;
   XErrorTrap* outer_;
   std::optional<std::string> error_;
