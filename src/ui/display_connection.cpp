@@ -65,7 +65,7 @@ std::string DisplayName() {
 void KeepTheSessionBusFromBeingLaunched() {
   if (SDL_getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
   if (const char* runtime_dir = SDL_getenv("XDG_RUNTIME_DIR")) {
-    struct stat bus {};
+    struct stat bus = {};
     if (stat((std::string(runtime_dir) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode)) {
       return;
     }

@@ -16,10 +16,12 @@ namespace vva {
 // asked for, kept as shared tiles, and then shared by reference until the
 // program ends. Every frame stays ready to show without decoding.
 //
-// The first frame is needed the moment the window appears, and opening the
-// display keeps the main thread waiting on the display server for several
-// milliseconds: so holder 1 is decoded on a thread of its own from the
-// moment the holders exist, and the first request for it waits for that.
+// The first frame is needed the moment the window appears, and making and
+// mapping the window keeps the main thread waiting on the display server:
+// so holder 1 is decoded on a thread of its own from the moment the holders
+// exist, and the first request for it waits for that. The holders are made
+// once the display is open, because the decoder reads the environment as it
+// starts and opening the display writes it.
 class FrameHolders {
  public:
   explicit FrameHolders(FrameStore store);

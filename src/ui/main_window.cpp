@@ -37,10 +37,13 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
                                              std::string& error) {
   std::optional<FrameStore> store = FrameStore::Open(frame_pack, error);
   if (!store) return nullptr;
-  // The first frame decodes while the display opens.
-  auto holders = std::make_unique<FrameHolders>(std::move(*store));
   std::optional<DisplayConnection> display = DisplayConnection::Open(error);
   if (!display) return nullptr;
+  // The first frame decodes while the window is made and mapped. Not
+  // sooner: opening the display lends the process environment to SDL and
+  // takes it back, and the decoder reads the environment as it starts, which
+  // is unsafe while another thread writes it.
+  auto holders = std::make_unique<FrameHolders>(std::move(*store));
   const SDL_Point at =
       DisplayConnection::WindowPosition(picture::kClientWidth, picture::kClientHeight);
   sdl::WindowPtr window(SDL_CreateWindow(kCaption, at.x, at.y, picture::kClientWidth,
