@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace vva {
 namespace {
 
@@ -15,9 +19,13 @@ void Report(std::string_view message) {
                  message.data());
 #ifdef _WIN32
     // A program started from Explorer has no console to print on: the same
-    // line goes to the user in a message box.
+    // line goes to the user in a message box. It is the system's own box, not
+    // SDL's, which needs a video driver that may be the very thing that failed.
     const std::string line = std::string(kProgramName) + ": " + std::string(message);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kProgramName, line.c_str(), nullptr);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, line.c_str(), -1, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, line.c_str(), -1, text.data(), length);
+    MessageBoxW(nullptr, text.c_str(), L"dornavel-vva", MB_OK | MB_ICONERROR);
 #endif
   }
 }
