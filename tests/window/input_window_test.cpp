@@ -40,18 +40,14 @@ TEST_F(ViewerWindow, SpaceShowsTheSamePositionInTheNextLiftSet) {
 TEST_F(ViewerWindow, MinusRunsBackwardsAndPlusForwardsAgain) {
   input.Type("-");
   std::this_thread::sleep_for(kPassTime);
-  const std::vector<int> backwards = WatchSlots(1500ms);
-  ASSERT_GE(backwards.size(), 8u) << ::testing::PrintToString(backwards);
-  for (std::size_t i = 1; i < backwards.size(); ++i) {
-    EXPECT_EQ(backwards[i], Around(backwards[i - 1], -1)) << ::testing::PrintToString(backwards);
-  }
+  const std::vector<Seen> backwards = WatchSlots(1500ms);
+  ASSERT_GE(backwards.size(), 8u) << Slots(backwards);
+  ExpectSteps(backwards, -1);
   input.Type("+");
   std::this_thread::sleep_for(kPassTime);
-  const std::vector<int> forwards = WatchSlots(1000ms);
-  ASSERT_GE(forwards.size(), 5u);
-  for (std::size_t i = 1; i < forwards.size(); ++i) {
-    EXPECT_EQ(forwards[i], Around(forwards[i - 1], 1)) << ::testing::PrintToString(forwards);
-  }
+  const std::vector<Seen> forwards = WatchSlots(1000ms);
+  ASSERT_GE(forwards.size(), 5u) << Slots(forwards);
+  ExpectSteps(forwards, 1);
 }
 
 TEST_F(ViewerWindow, ClickThenPointerDownStepsForwardUpStepsBackAndSecondClickResumes) {
@@ -100,17 +96,17 @@ TEST_F(ViewerWindow, SecondClickResumesTheRunThatWasSaved) {
   // captures: a change seen is a short way forwards (1 to 8 frames) when the
   // captures keep up, and can only look like a way back (10 to 17) when a
   // busy machine delays one. A machine running backwards shows the reverse.
-  const std::vector<int> seen = WatchSlots(800ms);
-  ASSERT_GE(seen.size(), 5u) << ::testing::PrintToString(seen);
+  const std::vector<Seen> seen = WatchSlots(800ms);
+  ASSERT_GE(seen.size(), 5u) << Slots(seen);
   int forwards = 0;
   int backwards = 0;
   for (std::size_t i = 1; i < seen.size(); ++i) {
-    const int ahead = ((seen[i] - seen[i - 1]) % 18 + 18) % 18;
+    const int ahead = ((seen[i].slot - seen[i - 1].slot) % 18 + 18) % 18;
     forwards += ahead >= 1 && ahead <= 8 ? 1 : 0;
     backwards += ahead >= 10 ? 1 : 0;
   }
-  EXPECT_GE(forwards, 3) << ::testing::PrintToString(seen);
-  EXPECT_GT(forwards, 3 * backwards) << ::testing::PrintToString(seen);
+  EXPECT_GE(forwards, 3) << Slots(seen);
+  EXPECT_GT(forwards, 3 * backwards) << Slots(seen);
 }
 
 TEST_F(ViewerWindow, EscEndsTheProgramWithStatusZero) {

@@ -39,16 +39,15 @@ TEST_F(ViewerWindow, ClosingTheWindowEndsTheProgramWithStatusZero) {
 }
 
 TEST_F(ViewerWindow, PlaysTheLargeLiftCycleInOrderAfterStart) {
-  std::vector<int> seen = WatchSlots(2500ms);
+  std::vector<Seen> seen = WatchSlots(2500ms);
   // Slot 0 may still be seen while loading; after it the lift-1 cycle runs.
-  if (!seen.empty() && seen.front() == 0) seen.erase(seen.begin());
-  ASSERT_GE(seen.size(), 15u) << "about ten frames a second; saw "
-                              << ::testing::PrintToString(seen);
-  for (std::size_t i = 1; i < seen.size(); ++i) {
-    EXPECT_GE(seen[i], 18);
-    EXPECT_LE(seen[i], 35);
-    EXPECT_EQ(seen[i], seen[i - 1] == 35 ? 18 : seen[i - 1] + 1) << ::testing::PrintToString(seen);
+  if (!seen.empty() && seen.front().slot == 0) seen.erase(seen.begin());
+  ASSERT_GE(seen.size(), 15u) << "about ten frames a second; saw " << Slots(seen);
+  for (const Seen& s : seen) {
+    EXPECT_GE(s.slot, 18) << Slots(seen);
+    EXPECT_LE(s.slot, 35) << Slots(seen);
   }
+  ExpectSteps(seen, 1);
 }
 
 TEST_F(ViewerWindow, DrawsTheSunkenEdgeLeftTopAndRight) {
