@@ -1,0 +1,13 @@
+#pragma once
+
+#include "playback/playback_loop.h"
+
+namespace vva {
+
+// Runs the playback loop for the rest of the program: Start, then RunDue
+// whenever it asks to be called. The desktop's thread sleeps in between; in
+// a web page the browser must get control back, so it calls RunDue once per
+// displayed frame. The loop ends only through ExitProgram.
+[[noreturn]] void DriveLoop(PlaybackLoop& loop);
+
+}  // namespace vva
