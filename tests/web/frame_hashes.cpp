@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,7 @@ std::uint32_t HashRgb(const std::vector<std::uint8_t>& xrgb) {
   return hash;
 }
 
-}  // namespace
-
-int main() {
+int PrintHashes() {
   std::string error;
   auto store = vva::FrameStore::Open(vva::EmbeddedFramePack(), error);
   if (!store) {
@@ -47,4 +46,15 @@ int main() {
   }
   std::printf("]}\n");
   return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return PrintHashes();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "frame_hashes: %s\n", failure.what());
+    return EXIT_FAILURE;
+  }
 }
