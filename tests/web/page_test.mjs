@@ -295,6 +295,34 @@ async function testViewer(base) {
   }
 }
 
+// A double click on the picture ends the program too.
+async function testDoubleClick(base) {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const problems = watch(page, base);
+    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.goto(base, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.__changes.length > 1, { timeout: 10000 });
+    const box = await (await page.$('#canvas')).boundingBox();
+    await page.mouse.click(box.x + 100, box.y + 100, { clickCount: 1 });
+    await page.mouse.click(box.x + 100, box.y + 100, { clickCount: 2 });
+    await page.waitForFunction(
+      () => /has ended/.test(document.getElementById('status').textContent), { timeout: 5000 })
+      .catch(() => {});
+    const status = await page.$eval('#status', (e) => e.textContent);
+    await sleep(300);
+    await changes(page);
+    await sleep(700);
+    check(/has ended/.test(status) && (await shownSlots(page)).slots.length === 0,
+          `a double click ends the viewer: "${status}"`);
+    check(problems.length === 0, `... and logs no error${
+      problems.length ? ':\n       ' + problems.join('\n       ') : ''}`);
+  } finally {
+    await browser.close();
+  }
+}
+
 // A browser without WebAssembly: one line on the page, no script error.
 async function testWithoutWebAssembly(base) {
   const browser = await launch();
@@ -317,6 +345,7 @@ async function testWithoutWebAssembly(base) {
 const { server, base } = await serve(pageDir);
 try {
   await testViewer(base);
+  await testDoubleClick(base);
   await testWithoutWebAssembly(base);
 } finally {
   server.kill();
