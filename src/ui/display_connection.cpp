@@ -84,10 +84,11 @@ bool OnInvisibleDisplay() {
   return name == "offscreen" || name == "dummy";
 }
 
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 
-// Windows has one desktop and one video driver, always there; there is no
-// display to name and no input method to steer.
+// Windows has one desktop and one video driver, always there, and so has a
+// web page (its canvas); there is no display to name and no input method to
+// steer.
 constexpr bool kDisplayIsNamed = false;
 
 bool InitVideo() {

@@ -8,11 +8,16 @@
 namespace vva {
 
 FrameHolders::FrameHolders(FrameStore store) : store_(std::move(store)) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A web page without threads cannot start one (and would stop on the
+  // attempt, without exceptions): holder 1 is decoded when asked for.
+#else
   try {
     first_decode_ = std::thread([this] { Decode(1, first_error_); });
   } catch (const std::system_error&) {
     // Where no thread can be started, holder 1 is decoded when asked for.
   }
+#endif
 }
 
 FrameHolders::~FrameHolders() {

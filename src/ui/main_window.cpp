@@ -5,6 +5,7 @@
 
 #include "picture/picture_geometry.h"
 #include "ui/app_icon.h"
+#include "ui/loop_driver.h"
 #include "ui/picture_area.h"
 #include "ui/program_exit.h"
 
@@ -64,7 +65,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
 void MainWindow::Run() {
   SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
-  loop_.Run();
+  DriveLoop(loop_);
 }
 
 PictureRef MainWindow::HolderPicture(int holder) {

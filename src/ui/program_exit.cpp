@@ -9,6 +9,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace vva {
 namespace {
@@ -35,6 +38,13 @@ void Report(std::string_view message) {
 void ExitProgram(int status, std::string_view message) {
   Report(message);
   SDL_Quit();
+#ifdef __EMSCRIPTEN__
+  // In a web page the browser's frame callback counts as work in progress,
+  // which keeps the runtime alive through a plain exit: the page would never
+  // hear of the end. Forcing the exit ends the runtime, which stops the loop
+  // for good, and tells the page (Module.onExit) with the status.
+  emscripten_force_exit(status);
+#endif
   std::exit(status);
 }
 
