@@ -1,6 +1,6 @@
 # Fetches and unpacks Debian's source packages of the libraries that the
 # cross builds (Windows, the web page) compile themselves, at the versions
-# the Linux build links. Sourced by scripts/build-*-libraries, which set
+# the Linux build links. Sourced by scripts/build-libraries, which sets
 # `as_root`, `work` (where the sources go) and `log` (where apt's output goes).
 
 # The source version of an installed -dev package: the cross builds are made

@@ -1,6 +1,6 @@
 # How every CMake run for the web page calls Debian's Emscripten, with the
 # cure for each known pitfall. Sourced by scripts/build-web and
-# scripts/build-web-libraries; harmless where a pitfall does not occur.
+# scripts/build-libraries; harmless where a pitfall does not occur.
 
 # emcc's tools are node programs that load Debian's node modules (acorn);
 # a node that is not Debian's own does not look there by itself.
