@@ -38,13 +38,14 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
                                              std::string& error) {
   std::optional<FrameStore> store = FrameStore::Open(frame_pack, error);
   if (!store) return nullptr;
+  // The first frame is decoded before the display opens. Decoding it on a
+  // thread of its own while the window is made was measured slower on two
+  // cores: the decoder then competes with the display server, and every
+  // round trip of the window's making waits the longer.
+  auto holders = std::make_unique<FrameHolders>(std::move(*store));
+  if (!holders->Fill(1, error)) return nullptr;
   std::optional<DisplayConnection> display = DisplayConnection::Open(error);
   if (!display) return nullptr;
-  // The first frame decodes while the window is made and mapped. Not
-  // sooner: opening the display lends the process environment to SDL and
-  // takes it back, and the decoder reads the environment as it starts, which
-  // is unsafe while another thread writes it.
-  auto holders = std::make_unique<FrameHolders>(std::move(*store));
   const SDL_Point at =
       DisplayConnection::WindowPosition(picture::kClientWidth, picture::kClientHeight);
   sdl::WindowPtr window(SDL_CreateWindow(kCaption, at.x, at.y, picture::kClientWidth,

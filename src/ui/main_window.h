@@ -25,7 +25,8 @@ inline constexpr const char* kCaption =
 // and the run loop, and routes the picture area's events to the handlers.
 class MainWindow final : public PlaybackWindow, public QuitRequest {
  public:
-  // Checks the frame pack, opens the display and the window, still hidden.
+  // Checks the frame pack, decodes the first frame, opens the display and
+  // the window, still hidden.
   // On failure returns null with one line in `error`.
   static std::unique_ptr<MainWindow> Open(std::span<const std::uint8_t> frame_pack,
                                           std::string& error);
