@@ -123,6 +123,21 @@ double Percentile(std::vector<double> values, double p) {
   return values[lo] + (values[hi] - values[lo]) * (rank - static_cast<double>(lo));
 }
 
+// The cam turns 20 degrees on every frame of every set, so a small square
+// round its hub differs in every frame. Capturing only that square takes a
+// small fraction of a whole capture and keeps the X server free for the
+// program measured.
+harness::Area HubSquare(Point picture_origin) {
+  constexpr int kHubX = 324, kHubY = 134, kHalf = 24;  // frame pixels
+  return {picture_origin.x + kHubX - kHalf, picture_origin.y + kHubY - kHalf, 2 * kHalf, 2 * kHalf};
+}
+
+// Whether any pixel of `capture` differs from its first.
+bool NotFlat(const Capture& capture) {
+  return std::any_of(capture.pixels.begin(), capture.pixels.end(),
+                     [&](const harness::Rgb& p) { return !(p == capture.pixels.front()); });
+}
+
 bool NotFlat(const Capture& capture, Point origin) {
   const auto first = capture.At(origin.x + kFrameWidth / 2, origin.y + kFrameHeight / 2);
   for (int y = 0; y < kFrameHeight; y += 7) {
@@ -195,32 +210,48 @@ class Measurer {
   }
 
  private:
-  // Captures the window until it shows the subject's first frame, and
-  // records the time from the launch. The window it shows it in; 0 when
-  // none came within 15 s of the launch.
+  // Watches the window until it shows the subject's first frame, and records
+  // the time from the launch. A whole capture takes milliseconds and holds
+  // the server while the program is starting, which would blur the time and
+  // slow the start measured; so the hub square is watched, and once it shows
+  // a frame's pixels one whole capture confirms the frame. The time is the
+  // end of the square's capture. The window it shows it in; 0 when none
+  // came within 15 s of the launch.
   WindowId WaitForFirstFrame(XvfbServer& server, harness::Started& started, const Subject& subject,
                              Result& result) const {
     const auto give_up = started.launched + 15s;
+    const harness::Area hub = HubSquare(subject.picture_origin);
+    const harness::Area hub_in_frame{hub.x - subject.picture_origin.x,
+                                     hub.y - subject.picture_origin.y, hub.width, hub.height};
     WindowId window = started.window;
     while (Clock::now() < give_up) {
-      const harness::XReply<Capture> capture = harness::CaptureWindow(server, window);
+      const harness::XReply<Capture> square = harness::CaptureArea(server, window, hub);
       const auto now = Clock::now();
-      if (!capture) {
-        // A program starting may replace its first window; look again.
+      if (!square) {
+        // Not mapped yet, or smaller than the picture; a program starting
+        // may also replace its first window: look again.
         window = harness::FindWindow(server, subject.lookup, *started.program,
                                      std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::max(give_up - now, Clock::duration::zero())));
         if (window == 0) break;
         continue;
       }
+      const bool frame_pixels = catalogue_.ExactSlotIn(*square, hub_in_frame).has_value();
+      if (!frame_pixels &&
+          !(subject.first_frame == FirstFrame::kExactOrNotFlat && NotFlat(*square))) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        continue;
+      }
+      const harness::XReply<Capture> whole = harness::CaptureWindow(server, window);
+      if (!whole) continue;
       std::string method;
-      if (catalogue_.ExactSlot(*capture, subject.picture_origin)) {
-        method = "first capture showing one of the 54 frames pixel for pixel";
+      if (catalogue_.ExactSlot(*whole, subject.picture_origin)) {
+        method = "one of the 54 frames pixel for pixel";
       } else if (subject.first_frame == FirstFrame::kExactOrNotFlat &&
-                 capture->Holds({subject.picture_origin.x, subject.picture_origin.y, kFrameWidth,
-                                 kFrameHeight}) &&
-                 NotFlat(*capture, subject.picture_origin)) {
-        method = "first capture whose picture is not one flat colour";
+                 whole->Holds({subject.picture_origin.x, subject.picture_origin.y, kFrameWidth,
+                               kFrameHeight}) &&
+                 NotFlat(*whole, subject.picture_origin)) {
+        method = "a picture that is not one flat colour";
       }
       if (!method.empty()) {
         result.first_frame_ms.push_back(Seconds(now - started.launched) * 1000.0);
@@ -242,16 +273,11 @@ class Measurer {
     server = (harness::CpuSeconds(server_pid).value_or(NAN) - s0) / elapsed;
   }
 
-  // The cam turns 20 degrees on every frame of every set, so a small square
-  // round its hub changes with every frame. Capturing only that square takes
-  // a small fraction of a whole capture and keeps the X server free to put
-  // the frames up on time; each change is stamped with the middle of the
-  // capture that first shows it.
+  // Each change of the hub square is stamped with the middle of the capture
+  // that first shows it.
   void MeasurePeriod(XvfbServer& server, WindowId window, const Subject& subject,
                      Result& result) const {
-    constexpr int kHubX = 324, kHubY = 134, kHalf = 24;  // frame pixels
-    const harness::Area hub_area{subject.picture_origin.x + kHubX - kHalf,
-                                 subject.picture_origin.y + kHubY - kHalf, 2 * kHalf, 2 * kHalf};
+    const harness::Area hub_area = HubSquare(subject.picture_origin);
     const harness::Area whole{0, 0, hub_area.width, hub_area.height};
     std::vector<double> changes;
     std::vector<double> polls;
@@ -370,9 +396,13 @@ void PrintReport(const std::vector<Subject>& subjects, const std::vector<Result>
     }
     std::printf("\n");
   }
-  std::printf("\nMethods: start-up is timed from fork to the %s (viewer) — others: %s.\n",
-              results[0].first_frame_method.c_str(),
-              results.size() > 1 ? results.back().first_frame_method.c_str() : "none measured");
+  std::printf(
+      "\nMethods: start-up is timed from fork to the end of the first capture of the 48 x 48 "
+      "square round the cam's hub that shows a frame's pixels there (or, for the other "
+      "programs, any that is not one flat colour), confirmed at once by a whole capture "
+      "showing %s (viewer) — others: %s.\n",
+      results[0].first_frame_method.c_str(),
+      results.size() > 1 ? results.back().first_frame_method.c_str() : "none measured");
   for (std::size_t i = 0; i < subjects.size(); ++i) {
     std::printf("Frame period of %s from %s.\n", subjects[i].name.c_str(),
                 results[i].period_method.c_str());

@@ -49,6 +49,25 @@ std::optional<int> FrameCatalogue::ExactSlot(const Capture& capture, Point origi
   return std::nullopt;
 }
 
+std::optional<int> FrameCatalogue::ExactSlotIn(const Capture& part,
+                                               const Area& area_in_frame) const {
+  if (part.width != area_in_frame.width || part.height != area_in_frame.height ||
+      !frames_[0].Holds(area_in_frame)) {
+    return std::nullopt;
+  }
+  for (int slot = 0; slot < kFrameSlots; ++slot) {
+    const Capture& frame = frames_[static_cast<std::size_t>(slot)];
+    bool same = true;
+    for (int y = 0; y < part.height && same; ++y) {
+      for (int x = 0; x < part.width && same; ++x) {
+        same = part.At(x, y) == frame.At(area_in_frame.x + x, area_in_frame.y + y);
+      }
+    }
+    if (same) return slot;
+  }
+  return std::nullopt;
+}
+
 FrameCatalogue::Match FrameCatalogue::Identify(const Capture& capture, Point origin) const {
   Match best{-1, std::numeric_limits<double>::max()};
   if (!capture.Holds(PictureAt(origin))) return best;

@@ -23,6 +23,10 @@ class FrameCatalogue {
   Match Identify(const Capture& capture, Point origin) const;
   // Only an exact match, without the slow search: cheap enough to poll with.
   std::optional<int> ExactSlot(const Capture& capture, Point origin) const;
+  // The first slot whose frame holds exactly the pixels of `part` in
+  // `area_in_frame`, a capture of that area alone: to watch a small part of
+  // a picture.
+  std::optional<int> ExactSlotIn(const Capture& part, const Area& area_in_frame) const;
 
  private:
   std::array<Capture, kFrameSlots> frames_;
