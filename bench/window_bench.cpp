@@ -229,7 +229,9 @@ class Measurer {
       const auto now = Clock::now();
       if (!square) {
         // Not mapped yet, or smaller than the picture; a program starting
-        // may also replace its first window: look again.
+        // may also replace its first window: look again, after the same
+        // short rest as between captures, so as not to keep the server busy.
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
         window = harness::FindWindow(server, subject.lookup, *started.program,
                                      std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::max(give_up - now, Clock::duration::zero())));
