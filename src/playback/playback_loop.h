@@ -39,6 +39,8 @@ class PlaybackLoop {
   [[noreturn]] void Run();
 
   const FrameTable& table() const { return table_; }
+  // The clock RunDue's times are on, for a host that waits for them itself.
+  PauseClock& clock() const { return clock_; }
 
  private:
   void ShowCurrentSlot();

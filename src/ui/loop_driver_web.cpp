@@ -21,9 +21,10 @@ constexpr std::chrono::milliseconds kTimerMargin{4};
 // Called by the browser. RunDue runs the passes that have fallen due since
 // the last call, and drops those that fell due while the tab was hidden or
 // the thread was held, then says when it wants the next call.
-void RunDue(void* loop) {
-  const PauseClock::TimePoint wake = static_cast<PlaybackLoop*>(loop)->RunDue();
-  const auto wait = wake - std::chrono::steady_clock::now();
+void RunDue(void* loop_pointer) {
+  PlaybackLoop& loop = *static_cast<PlaybackLoop*>(loop_pointer);
+  const PauseClock::TimePoint wake = loop.RunDue();
+  const auto wait = wake - loop.clock().Now();
   if (wait >= kTimerFrom) {
     const auto timer = std::chrono::ceil<std::chrono::milliseconds>(wait) + kTimerMargin;
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(timer.count()));
