@@ -124,6 +124,22 @@ function watch(page, base) {
   return problems;
 }
 
+// A fresh browser and page, watched from the start: runs `body` on the page,
+// then checks that nothing was logged as an error (`what` names that check),
+// and closes the browser whatever happened.
+async function withPage(base, what, body) {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const problems = watch(page, base);
+    await body(page);
+    check(problems.length === 0,
+          `${what}${problems.length ? ':\n       ' + problems.join('\n       ') : ''}`);
+  } finally {
+    await browser.close();
+  }
+}
+
 const changes = (page) => page.evaluate(() => window.__changes.splice(0));
 // The slots shown since the last call, in order, and whether every picture
 // seen was one of the 54 frames exactly.
@@ -143,11 +159,8 @@ const onwards = (slots, step) => slots.every((s, i) => {
 });
 
 async function testViewer(base) {
-  const browser = await launch();
-  try {
-    const page = await browser.newPage();
+  await withPage(base, 'no console error, page error or outside request', async (page) => {
     await page.setViewport({ width: 800, height: 600 });
-    const problems = watch(page, base);
     await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
     await page.goto(base, { waitUntil: 'load' });
 
@@ -288,19 +301,12 @@ async function testViewer(base) {
       check(answer !== null && answer.ok && (await answer.text()).length > 500,
             `the page links to ${name}, served beside it`);
     }
-    check(problems.length === 0, `no console error, page error or outside request${
-      problems.length ? ':\n       ' + problems.join('\n       ') : ''}`);
-  } finally {
-    await browser.close();
-  }
+  });
 }
 
 // A double click on the picture ends the program too.
 async function testDoubleClick(base) {
-  const browser = await launch();
-  try {
-    const page = await browser.newPage();
-    const problems = watch(page, base);
+  await withPage(base, '... and logs no error', async (page) => {
     await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
     await page.goto(base, { waitUntil: 'load' });
     await page.waitForFunction(() => window.__changes.length > 1, { timeout: 10000 });
@@ -316,30 +322,19 @@ async function testDoubleClick(base) {
     await sleep(700);
     check(/has ended/.test(status) && (await shownSlots(page)).slots.length === 0,
           `a double click ends the viewer: "${status}"`);
-    check(problems.length === 0, `... and logs no error${
-      problems.length ? ':\n       ' + problems.join('\n       ') : ''}`);
-  } finally {
-    await browser.close();
-  }
+  });
 }
 
 // A browser without WebAssembly: one line on the page, no script error.
 async function testWithoutWebAssembly(base) {
-  const browser = await launch();
-  try {
-    const page = await browser.newPage();
-    const problems = watch(page, base);
+  await withPage(base, '... and logs no error', async (page) => {
     await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
     await page.goto(base, { waitUntil: 'load' });
     await sleep(500);
     const status = await page.$eval('#status', (e) => e.textContent);
     check(/cannot run WebAssembly/.test(status) && !status.includes('\n'),
           `without WebAssembly the page says so in one line: "${status}"`);
-    check(problems.length === 0, `... and logs no error${
-      problems.length ? ':\n       ' + problems.join('\n       ') : ''}`);
-  } finally {
-    await browser.close();
-  }
+  });
 }
 
 const { server, base } = await serve(pageDir);
