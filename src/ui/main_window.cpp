@@ -105,11 +105,11 @@ void MainWindow::PresentIfDue() {
       break;
     case PresentOrder::Kind::kWhole:
       PaintPictureArea(WindowSurface(), FrameOf(order.picture));
-      SDL_UpdateWindowSurface(window_.get());
+      present_.Put(window_.get(), nullptr);
       break;
     case PresentOrder::Kind::kArea: {
       const SDL_Rect sent = PaintFrameArea(WindowSurface(), *FrameOf(order.picture), order.area);
-      SDL_UpdateWindowSurfaceRects(window_.get(), &sent, 1);
+      present_.Put(window_.get(), &sent);
       break;
     }
   }

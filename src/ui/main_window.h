@@ -15,6 +15,7 @@
 #include "ui/event_translation.h"
 #include "ui/frame_holders.h"
 #include "ui/sdl_handles.h"
+#include "ui/window_present.h"
 
 namespace vva {
 
@@ -58,6 +59,7 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   PlaybackLoop loop_{state_, *this, clock_};
   PictureEvents events_{state_, *this};
   EventTranslation translation_{events_};
+  WindowPresent present_;
 };
 
 }  // namespace vva

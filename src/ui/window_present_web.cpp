@@ -1,0 +1,58 @@
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "ui/window_present.h"
+
+// Puts an area of `pixels`, a picture of `width` x `height` in the canvas's
+// byte order, on the page's canvas. The picture is a view of the program's
+// memory, not a copy (made anew each time, as that memory moves when it
+// grows); the canvas copies the area alone.
+// clang-format off
+EM_JS(void, PutOnCanvas, (const void* pixels, int width, int height, int x, int y, int w, int h), {
+  const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                              width, height);
+  Module['canvas'].getContext('2d').putImageData(image, 0, 0, x, y, w, h);
+});
+// clang-format on
+
+namespace vva {
+namespace {
+
+// The canvas takes bytes in the order red, green, blue, alpha: 32-bit
+// pixels ABGR8888 on this little-endian machine. SDL's web surface holds
+// XBGR8888, the same but for the alpha.
+constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_ABGR8888;
+
+}  // namespace
+
+void WindowPresent::Put(SDL_Window* window, const SDL_Rect* area) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return;
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  SDL_Rect put{};
+  if (SDL_IntersectRect(area != nullptr ? area : &whole, &whole, &put) == SDL_FALSE) return;
+
+  canvas_pixels_.resize(static_cast<std::size_t>(surface->w) *
+                        static_cast<std::size_t>(surface->h));
+  const auto* from = static_cast<const std::uint8_t*>(surface->pixels) +
+                     std::ptrdiff_t{put.y} * surface->pitch +
+                     std::ptrdiff_t{put.x} * surface->format->BytesPerPixel;
+  std::uint32_t* to = canvas_pixels_.data() + std::ptrdiff_t{put.y} * surface->w + put.x;
+  const int to_pitch = surface->w * 4;
+  if (surface->format->format == SDL_PIXELFORMAT_XBGR8888) {
+    for (int row = 0; row < put.h; ++row) {
+      const auto* pixel =
+          reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t{row} * surface->pitch);
+      std::transform(pixel, pixel + put.w, to + std::ptrdiff_t{row} * surface->w,
+                     [](std::uint32_t xbgr) { return xbgr | 0xff000000U; });
+    }
+  } else {
+    SDL_ConvertPixels(put.w, put.h, surface->format->format, from, surface->pitch, kCanvasFormat,
+                      to, to_pitch);
+  }
+  PutOnCanvas(canvas_pixels_.data(), surface->w, surface->h, put.x, put.y, put.w, put.h);
+}
+
+}  // namespace vva
