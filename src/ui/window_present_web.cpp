@@ -1,6 +1,5 @@
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstddef>
 
 #include "ui/window_present.h"
@@ -21,8 +20,8 @@ namespace vva {
 namespace {
 
 // The canvas takes bytes in the order red, green, blue, alpha: 32-bit
-// pixels ABGR8888 on this little-endian machine. SDL's web surface holds
-// XBGR8888, the same but for the alpha.
+// pixels ABGR8888 on this little-endian machine. (SDL's web surface holds
+// XBGR8888, the same but for the alpha, which the conversion sets opaque.)
 constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_ABGR8888;
 
 }  // namespace
@@ -40,18 +39,8 @@ void WindowPresent::Put(SDL_Window* window, const SDL_Rect* area) {
                      std::ptrdiff_t{put.y} * surface->pitch +
                      std::ptrdiff_t{put.x} * surface->format->BytesPerPixel;
   std::uint32_t* to = canvas_pixels_.data() + std::ptrdiff_t{put.y} * surface->w + put.x;
-  const int to_pitch = surface->w * 4;
-  if (surface->format->format == SDL_PIXELFORMAT_XBGR8888) {
-    for (int row = 0; row < put.h; ++row) {
-      const auto* pixel =
-          reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t{row} * surface->pitch);
-      std::transform(pixel, pixel + put.w, to + std::ptrdiff_t{row} * surface->w,
-                     [](std::uint32_t xbgr) { return xbgr | 0xff000000U; });
-    }
-  } else {
-    SDL_ConvertPixels(put.w, put.h, surface->format->format, from, surface->pitch, kCanvasFormat,
-                      to, to_pitch);
-  }
+  SDL_ConvertPixels(put.w, put.h, surface->format->format, from, surface->pitch, kCanvasFormat, to,
+                    surface->w * 4);
   PutOnCanvas(canvas_pixels_.data(), surface->w, surface->h, put.x, put.y, put.w, put.h);
 }
 
