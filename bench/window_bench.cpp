@@ -132,17 +132,13 @@ harness::Area HubSquare(Point picture_origin) {
   return {picture_origin.x + kHubX - kHalf, picture_origin.y + kHubY - kHalf, 2 * kHalf, 2 * kHalf};
 }
 
-// Whether any pixel of `capture` differs from its first.
-bool NotFlat(const Capture& capture) {
-  return std::any_of(capture.pixels.begin(), capture.pixels.end(),
-                     [&](const harness::Rgb& p) { return !(p == capture.pixels.front()); });
-}
-
-bool NotFlat(const Capture& capture, Point origin) {
-  const auto first = capture.At(origin.x + kFrameWidth / 2, origin.y + kFrameHeight / 2);
-  for (int y = 0; y < kFrameHeight; y += 7) {
-    for (int x = 0; x < kFrameWidth; x += 7) {
-      if (!(capture.At(origin.x + x, origin.y + y) == first)) return true;
+// Whether any pixel of `area` in `capture`, every `step`-th across and down,
+// differs from the area's middle pixel.
+bool NotFlat(const Capture& capture, const harness::Area& area, int step) {
+  const auto middle = capture.At(area.x + area.width / 2, area.y + area.height / 2);
+  for (int y = 0; y < area.height; y += step) {
+    for (int x = 0; x < area.width; x += step) {
+      if (!(capture.At(area.x + x, area.y + y) == middle)) return true;
     }
   }
   return false;
@@ -220,6 +216,8 @@ class Measurer {
   WindowId WaitForFirstFrame(XvfbServer& server, harness::Started& started, const Subject& subject,
                              Result& result) const {
     const auto give_up = started.launched + 15s;
+    const harness::Area picture{subject.picture_origin.x, subject.picture_origin.y, kFrameWidth,
+                                kFrameHeight};
     const harness::Area hub = HubSquare(subject.picture_origin);
     const harness::Area hub_in_frame{hub.x - subject.picture_origin.x,
                                      hub.y - subject.picture_origin.y, hub.width, hub.height};
@@ -239,8 +237,8 @@ class Measurer {
         continue;
       }
       const bool frame_pixels = catalogue_.ExactSlotIn(*square, hub_in_frame).has_value();
-      if (!frame_pixels &&
-          !(subject.first_frame == FirstFrame::kExactOrNotFlat && NotFlat(*square))) {
+      if (!frame_pixels && !(subject.first_frame == FirstFrame::kExactOrNotFlat &&
+                             NotFlat(*square, {0, 0, hub.width, hub.height}, 1))) {
         std::this_thread::sleep_for(std::chrono::microseconds(100));
         continue;
       }
@@ -249,10 +247,8 @@ class Measurer {
       std::string method;
       if (catalogue_.ExactSlot(*whole, subject.picture_origin)) {
         method = "one of the 54 frames pixel for pixel";
-      } else if (subject.first_frame == FirstFrame::kExactOrNotFlat &&
-                 whole->Holds({subject.picture_origin.x, subject.picture_origin.y, kFrameWidth,
-                               kFrameHeight}) &&
-                 NotFlat(*whole, subject.picture_origin)) {
+      } else if (subject.first_frame == FirstFrame::kExactOrNotFlat && whole->Holds(picture) &&
+                 NotFlat(*whole, picture, 7)) {
         method = "a picture that is not one flat colour";
       }
       if (!method.empty()) {
