@@ -41,7 +41,10 @@ const std::uint32_t* TilePool::Keep(const std::uint32_t* tile) {
     if (std::memcmp(known->second, tile, kTileBytes) == 0) return known->second;
   }
   if (used_in_last_block_ == kTilesPerBlock) {
-    blocks_.push_back(std::make_unique<std::uint32_t[]>(kTilesPerBlock * kTilePixels));
+    // Not cleared: every tile is written before it is handed out, and the
+    // pages of a block's unused tail stay untouched, not resident.
+    blocks_.push_back(
+        std::unique_ptr<std::uint32_t[]>(new std::uint32_t[kTilesPerBlock * kTilePixels]));
     used_in_last_block_ = 0;
   }
   std::uint32_t* kept = blocks_.back().get() + used_in_last_block_ * kTilePixels;
