@@ -149,27 +149,58 @@ class Measurer {
   Measurer(const harness::FrameCatalogue& catalogue, int seconds, int runs)
       : catalogue_(catalogue), seconds_(seconds), runs_(runs) {}
 
-  Result Measure(const Subject& subject) {
-    Result result;
+  // Times the subjects' start-ups in rounds on one server: each round starts
+  // every subject once, in an order that turns by one each round, and ends
+  // each program before the next starts. Interleaved, every subject meets the
+  // same state of the machine, so that a slow spell costs all of them alike;
+  // timed one program after another, minutes apart, the difference between
+  // two medians was no larger than the drift between runs. A first round,
+  // untimed, brings the new server and the programs' files to the state
+  // every later round finds.
+  void TimeStarts(const std::vector<Subject>& subjects, std::vector<Result>& results) const {
     XvfbServer server;
     if (!server.ok()) {
       std::fprintf(stderr, "bench: Xvfb did not start\n");
       std::exit(1);
     }
-    harness::Started started;
-    for (int run = 0; run < runs_; ++run) {
-      started = {};  // the previous run's program ends first
-      started = harness::StartUp(server, {.command = subject.command,
-                                          .lookup = subject.lookup,
-                                          .focus = false,
-                                          .quiet_before_launch = 200ms,
-                                          .window_timeout = 15s});
-      if (started.window != 0) started.window = WaitForFirstFrame(server, started, subject, result);
-      if (started.window == 0) {
-        std::fprintf(stderr, "bench: %s showed no frame; %s\n", subject.name.c_str(),
-                     started.error.c_str());
-        return result;
+    std::vector<bool> failed(subjects.size(), false);
+    for (int run = -1; run < runs_; ++run) {
+      for (std::size_t k = 0; k < subjects.size(); ++k) {
+        const std::size_t i = (k + static_cast<std::size_t>(run + 1)) % subjects.size();
+        if (failed[i]) continue;
+        Result warm_up;
+        harness::Started started = StartSubject(server, subjects[i]);
+        if (started.window != 0) {
+          started.window =
+              WaitForFirstFrame(server, started, subjects[i], run < 0 ? warm_up : results[i]);
+        }
+        if (started.window == 0) {
+          std::fprintf(stderr, "bench: %s showed no frame; %s\n", subjects[i].name.c_str(),
+                       started.error.c_str());
+          failed[i] = true;
+        }
       }
+    }
+  }
+
+  // Everything but the start-up, on a server of the subject's own; the
+  // program is started once more, untimed.
+  void Measure(const Subject& subject, Result& result) const {
+    if (result.first_frame_ms.size() != static_cast<std::size_t>(runs_)) return;
+    XvfbServer server;
+    if (!server.ok()) {
+      std::fprintf(stderr, "bench: Xvfb did not start\n");
+      std::exit(1);
+    }
+    harness::Started started = StartSubject(server, subject);
+    if (started.window != 0) {
+      Result untimed;
+      started.window = WaitForFirstFrame(server, started, subject, untimed);
+    }
+    if (started.window == 0) {
+      std::fprintf(stderr, "bench: %s showed no frame; %s\n", subject.name.c_str(),
+                   started.error.c_str());
+      return;
     }
     const int pid = started.program->pid();
     std::this_thread::sleep_for(1s);
@@ -202,10 +233,17 @@ class Measurer {
     }
     if (const auto hwm = harness::PeakResidentKb(pid))
       result.peak_rss_mb = static_cast<double>(*hwm) / 1024.0;
-    return result;
   }
 
  private:
+  static harness::Started StartSubject(XvfbServer& server, const Subject& subject) {
+    return harness::StartUp(server, {.command = subject.command,
+                                     .lookup = subject.lookup,
+                                     .focus = false,
+                                     .quiet_before_launch = 200ms,
+                                     .window_timeout = 15s});
+  }
+
   // Watches the window until it shows the subject's first frame, and records
   // the time from the launch. A whole capture takes milliseconds and holds
   // the server while the program is starting, which would blur the time and
@@ -466,10 +504,12 @@ int main(int argc, char** argv) {
 
   const harness::FrameCatalogue catalogue;
   Measurer measurer(catalogue, seconds, runs);
-  std::vector<Result> results;
-  for (const Subject& s : subjects) {
-    std::fprintf(stderr, "bench: measuring %s ...\n", s.name.c_str());
-    results.push_back(measurer.Measure(s));
+  std::vector<Result> results(subjects.size());
+  std::fprintf(stderr, "bench: timing start-ups ...\n");
+  measurer.TimeStarts(subjects, results);
+  for (std::size_t i = 0; i < subjects.size(); ++i) {
+    std::fprintf(stderr, "bench: measuring %s ...\n", subjects[i].name.c_str());
+    measurer.Measure(subjects[i], results[i]);
   }
   std::remove(list_path.c_str());
   PrintReport(subjects, results, extra_rows, absent, seconds);
