@@ -159,26 +159,14 @@ class Measurer {
   // every later round finds.
   void TimeStarts(const std::vector<Subject>& subjects, std::vector<Result>& results) const {
     XvfbServer server;
-    if (!server.ok()) {
-      std::fprintf(stderr, "bench: Xvfb did not start\n");
-      std::exit(1);
-    }
+    ExitUnlessUp(server);
     std::vector<bool> failed(subjects.size(), false);
     for (int run = -1; run < runs_; ++run) {
       for (std::size_t k = 0; k < subjects.size(); ++k) {
         const std::size_t i = (k + static_cast<std::size_t>(run + 1)) % subjects.size();
         if (failed[i]) continue;
         Result warm_up;
-        harness::Started started = StartSubject(server, subjects[i]);
-        if (started.window != 0) {
-          started.window =
-              WaitForFirstFrame(server, started, subjects[i], run < 0 ? warm_up : results[i]);
-        }
-        if (started.window == 0) {
-          std::fprintf(stderr, "bench: %s showed no frame; %s\n", subjects[i].name.c_str(),
-                       started.error.c_str());
-          failed[i] = true;
-        }
+        failed[i] = StartShowing(server, subjects[i], run < 0 ? warm_up : results[i]).window == 0;
       }
     }
   }
@@ -188,20 +176,10 @@ class Measurer {
   void Measure(const Subject& subject, Result& result) const {
     if (result.first_frame_ms.size() != static_cast<std::size_t>(runs_)) return;
     XvfbServer server;
-    if (!server.ok()) {
-      std::fprintf(stderr, "bench: Xvfb did not start\n");
-      std::exit(1);
-    }
-    harness::Started started = StartSubject(server, subject);
-    if (started.window != 0) {
-      Result untimed;
-      started.window = WaitForFirstFrame(server, started, subject, untimed);
-    }
-    if (started.window == 0) {
-      std::fprintf(stderr, "bench: %s showed no frame; %s\n", subject.name.c_str(),
-                   started.error.c_str());
-      return;
-    }
+    ExitUnlessUp(server);
+    Result untimed;
+    const harness::Started started = StartShowing(server, subject, untimed);
+    if (started.window == 0) return;
     const int pid = started.program->pid();
     std::this_thread::sleep_for(1s);
 
@@ -236,12 +214,26 @@ class Measurer {
   }
 
  private:
-  static harness::Started StartSubject(XvfbServer& server, const Subject& subject) {
-    return harness::StartUp(server, {.command = subject.command,
-                                     .lookup = subject.lookup,
-                                     .focus = false,
-                                     .quiet_before_launch = 200ms,
-                                     .window_timeout = 15s});
+  static void ExitUnlessUp(const XvfbServer& server) {
+    if (server.ok()) return;
+    std::fprintf(stderr, "bench: Xvfb did not start\n");
+    std::exit(1);
+  }
+
+  // Starts the subject and waits for its first frame, timed into `result`.
+  // The window is 0, and the reason printed, when no frame came.
+  harness::Started StartShowing(XvfbServer& server, const Subject& subject, Result& result) const {
+    harness::Started started = harness::StartUp(server, {.command = subject.command,
+                                                         .lookup = subject.lookup,
+                                                         .focus = false,
+                                                         .quiet_before_launch = 200ms,
+                                                         .window_timeout = 15s});
+    if (started.window != 0) started.window = WaitForFirstFrame(server, started, subject, result);
+    if (started.window == 0) {
+      std::fprintf(stderr, "bench: %s showed no frame; %s\n", subject.name.c_str(),
+                   started.error.c_str());
+    }
+    return started;
   }
 
   // Watches the window until it shows the subject's first frame, and records
