@@ -25,6 +25,4 @@ struct PackWalk {
 // Walks the records of `pack`, every length checked against what is left.
 PackWalk WalkFramePack(std::span<const std::uint8_t> pack);
 
-void AppendFrameRecord(std::vector<std::uint8_t>& pack, std::span<const std::uint8_t> jpeg);
-
 }  // namespace vva

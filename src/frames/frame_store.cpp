@@ -11,6 +11,10 @@ std::string HolderName(std::size_t stored_index) {
          std::to_string(kStoredHolderOrder[stored_index]) + ")";
 }
 
+std::string SizeText(int width, int height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
 }  // namespace
 
 std::optional<FrameStore> FrameStore::Open(std::span<const std::uint8_t> pack, std::string& error) {
@@ -32,22 +36,22 @@ std::optional<FrameStore> FrameStore::Open(std::span<const std::uint8_t> pack, s
       return std::nullopt;
     }
     if (size->width != kFrameWidth || size->height != kFrameHeight) {
-      error = HolderName(i) + ": picture is " + std::to_string(size->width) + " x " +
-              std::to_string(size->height) + ", not 512 x 384";
+      error = HolderName(i) + ": picture is " + SizeText(size->width, size->height) + ", not " +
+              SizeText(kFrameWidth, kFrameHeight);
       return std::nullopt;
     }
-    store.by_holder_[static_cast<std::size_t>(kStoredHolderOrder[i] - 1)] = walk.jpegs[i];
+    store.by_slot_[SlotOfHolder(kStoredHolderOrder[i]).at()] = walk.jpegs[i];
   }
   return store;
 }
 
-std::span<const std::uint8_t> FrameStore::Jpeg(int holder) const {
-  return by_holder_.at(static_cast<std::size_t>(holder - 1));
+std::span<const std::uint8_t> FrameStore::Jpeg(FrameSlot slot) const {
+  return by_slot_.at(slot.at());
 }
 
-bool FrameStore::Decode(int holder, std::uint8_t* xrgb_pixels, int pitch, std::string& error) {
-  if (!decoder_->DecodeXrgb(Jpeg(holder), xrgb_pixels, kFrameWidth, pitch, kFrameHeight)) {
-    error = "frame Image" + std::to_string(holder) + ": " + decoder_->last_error();
+bool FrameStore::Decode(FrameSlot slot, std::uint8_t* xrgb_pixels, int pitch, std::string& error) {
+  if (!decoder_->DecodeXrgb(Jpeg(slot), xrgb_pixels, kFrameWidth, pitch, kFrameHeight)) {
+    error = "frame Image" + std::to_string(HolderOf(slot)) + ": " + decoder_->last_error();
     return false;
   }
   return true;

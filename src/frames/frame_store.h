@@ -7,32 +7,31 @@
 #include <span>
 #include <string>
 
-#include "frames/holder_order.h"
+#include "frames/frame_set.h"
 #include "frames/jpeg_decoder.h"
 
 namespace vva {
 
-inline constexpr int kFrameWidth = 512;
-inline constexpr int kFrameHeight = 384;
 // A frame decoded to 32-bit pixels, rows packed.
 inline constexpr int kFramePitch = kFrameWidth * 4;
 inline constexpr std::size_t kFrameXrgbBytes = std::size_t{kFramePitch} * kFrameHeight;
 
-// The 54 stored frames, found by holder number. Opening checks the whole
-// pack (markers, lengths, picture sizes) so that a broken build stops at
-// start; decoding is done per holder when the window asks for it.
+// The 54 stored frames, found by slot. Opening checks the whole pack
+// (markers, lengths, picture sizes) so that a broken build stops at start;
+// a frame is decoded when it is asked for. Errors name the pack's records
+// as holders (Image1..Image54), as the pack itself numbers them.
 class FrameStore {
  public:
   // Returns nothing and sets `error` to one line naming the record when the
   // pack is broken.
   static std::optional<FrameStore> Open(std::span<const std::uint8_t> pack, std::string& error);
 
-  // The JPEG stream of holder `holder` (1..54), as stored.
-  std::span<const std::uint8_t> Jpeg(int holder) const;
-  bool Decode(int holder, std::uint8_t* xrgb_pixels, int pitch, std::string& error);
+  // The JPEG stream of the frame in `slot`, as stored.
+  std::span<const std::uint8_t> Jpeg(FrameSlot slot) const;
+  bool Decode(FrameSlot slot, std::uint8_t* xrgb_pixels, int pitch, std::string& error);
 
  private:
-  std::array<std::span<const std::uint8_t>, kHolderCount> by_holder_{};  // index holder - 1
+  std::array<std::span<const std::uint8_t>, kFrameCount> by_slot_{};
   std::unique_ptr<JpegDecoder> decoder_ = std::make_unique<JpegDecoder>();
 };
 

@@ -9,8 +9,8 @@
 namespace vva {
 
 bool OverPictureInterior(int x, int y) {
-  using namespace picture;
-  return x >= kEdge && x < kEdge + kInteriorWidth && y >= kEdge && y < kClientHeight;
+  using namespace picture_area;
+  return x >= kEdge && x < kEdge + kFrameWidth && y >= kEdge && y < kClientHeight;
 }
 
 void PictureEvents::TextTyped(std::string_view utf8) {
@@ -44,7 +44,7 @@ void PictureEvents::ButtonReleased(bool any_button_still_down) {
 
 void PictureEvents::PointerMoved(int x, int y, std::int16_t buttons, std::int16_t shift) {
   if (!captured_ && !OverPictureInterior(x, y)) return;
-  const PointerUnits at = ToPointerUnits(x - picture::kEdge, y - picture::kEdge);
+  const PointerUnits at = ToPointerUnits(x - picture_area::kEdge, y - picture_area::kEdge);
   OnPicturePointerMove(state_, buttons, shift, at.xpos, at.ypos);
 }
 

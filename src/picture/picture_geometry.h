@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
-namespace vva::picture {
+#include "frames/frame_set.h"
 
-// The window's client area, all of it covered by the picture area.
-inline constexpr int kClientWidth = 516;
-inline constexpr int kClientHeight = 386;
-// The picture area's sunken edge; its interior starts at client (2, 2).
+namespace vva::picture_area {
+
+// The picture area's sunken edge; its interior, where the frame shows
+// unscaled, starts at client (2, 2).
 inline constexpr int kEdge = 2;
-// The picture area reaches below the window, so its bottom edge is never
-// seen; its interior is 764 rows tall of which 384 are visible.
-inline constexpr int kAreaHeight = 768;
-inline constexpr int kInteriorWidth = kClientWidth - 2 * kEdge;
-inline constexpr int kInteriorHeight = kAreaHeight - 2 * kEdge;
+// The window's client area, all of it covered by the picture area. The area
+// reaches below the window, so the bottom of its edge is never seen.
+inline constexpr int kClientWidth = kEdge + kFrameWidth + kEdge;
+inline constexpr int kClientHeight = kEdge + kFrameHeight;
 
 // The picture area's own pointer units.
 inline constexpr double kUnitsAcross = 14.882798;
@@ -31,4 +30,4 @@ constexpr ClientOrigin CentredOrigin(int window_width, int window_height) {
           std::max(0, (window_height - kClientHeight) / 2)};
 }
 
-}  // namespace vva::picture
+}  // namespace vva::picture_area

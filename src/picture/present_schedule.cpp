@@ -4,8 +4,8 @@
 
 namespace vva {
 
-void PresentSchedule::Shown(PictureRef picture) {
-  newest_ = std::move(picture);
+void PresentSchedule::Shown(FrameRef frame) {
+  newest_ = std::move(frame);
   pending_ = true;
 }
 

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "picture/changed_area.h"
+#include "playback/frame.h"
 #include "playback/pacing.h"
-#include "playback/picture.h"
 
 namespace vva {
 
@@ -13,7 +13,7 @@ namespace vva {
 class ChangedAreas {
  public:
   virtual ~ChangedAreas() = default;
-  virtual PixelRect Between(const Picture& before, const Picture& now) = 0;
+  virtual PixelRect Between(const Frame& before, const Frame& now) = 0;
 };
 
 // What a present must send for the newest shown frame.
@@ -25,7 +25,7 @@ struct PresentOrder {
   };
   Kind kind = Kind::kNothing;
   PixelRect area;
-  PictureRef picture;  // what to paint: the newest shown frame (null before the first)
+  FrameRef frame;  // what to paint: the newest shown frame (null before the first)
 
   friend bool operator==(const PresentOrder&, const PresentOrder&) = default;
 };
@@ -40,8 +40,8 @@ class PresentSchedule {
   PresentSchedule(PauseClock& clock, std::chrono::nanoseconds refresh_interval, ChangedAreas& areas)
       : clock_(clock), refresh_interval_(refresh_interval), areas_(areas) {}
 
-  // The picture area now holds `picture`.
-  void Shown(PictureRef picture);
+  // The picture area now holds `frame`.
+  void Shown(FrameRef frame);
   // The window lost its contents: the next present repaints everything.
   void Exposed();
   // What to send now; a returned order counts as presented.
@@ -53,8 +53,8 @@ class PresentSchedule {
   PauseClock& clock_;
   std::chrono::nanoseconds refresh_interval_;
   ChangedAreas& areas_;
-  PictureRef newest_;
-  PictureRef on_screen_;
+  FrameRef newest_;
+  FrameRef on_screen_;
   bool pending_ = false;
   bool repaint_ = false;
   PauseClock::TimePoint last_present_{};

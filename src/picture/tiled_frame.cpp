@@ -70,9 +70,15 @@ PixelRect ChangedTiles(const TiledFrame& a, const TiledFrame& b) {
           (bottom - top + 1) * kTileSize};
 }
 
-PixelRect TiledChangedAreas::Between(const Picture& before, const Picture& now) {
-  return ChangedTiles(static_cast<const TiledPicture&>(before).frame(),
-                      static_cast<const TiledPicture&>(now).frame());
+const TiledFrame* TiledFrameOf(const Frame* frame) {
+  return dynamic_cast<const TiledFrame*>(frame);
+}
+
+PixelRect TiledChangedAreas::Between(const Frame& before, const Frame& now) {
+  const TiledFrame* a = TiledFrameOf(&before);
+  const TiledFrame* b = TiledFrameOf(&now);
+  if (a == nullptr || b == nullptr) return {0, 0, kFrameWidth, kFrameHeight};
+  return ChangedTiles(*a, *b);
 }
 
 }  // namespace vva

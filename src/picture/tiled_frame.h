@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frames/frame_store.h"
+#include "frames/frame_set.h"
 #include "picture/changed_area.h"
 #include "picture/present_schedule.h"
-#include "playback/picture.h"
+#include "playback/frame.h"
 
 namespace vva {
 
@@ -24,9 +24,10 @@ inline constexpr int kTileRows = kFrameHeight / kTileSize;
 inline constexpr int kTilePixels = kTileSize * kTileSize;
 static_assert(kTileColumns * kTileSize == kFrameWidth && kTileRows * kTileSize == kFrameHeight);
 
-// A frame as the tiles it is made of, row by row; a tile's rows are packed.
-// Equal pointers mean equal pixels.
-struct TiledFrame {
+// A frame as the window holds it: the tiles it is made of, row by row; a
+// tile's rows are packed. Equal pointers mean equal pixels. Made once per
+// frame and shared by reference.
+struct TiledFrame final : Frame {
   std::array<const std::uint32_t*, std::size_t{kTileColumns} * kTileRows> tiles{};
 
   static std::size_t Index(int column, int row) {
@@ -56,20 +57,15 @@ class TilePool {
 // differ, in frame pixels; empty when they are the same.
 PixelRect ChangedTiles(const TiledFrame& a, const TiledFrame& b);
 
-// A holder's frame, made once and shared by reference.
-class TiledPicture final : public Picture {
- public:
-  explicit TiledPicture(const TiledFrame& frame) : frame_(frame) {}
-  const TiledFrame& frame() const { return frame_; }
+// The tiles of `frame`, or null where it is not a tiled frame (none at all,
+// or one a test made).
+const TiledFrame* TiledFrameOf(const Frame* frame);
 
- private:
-  TiledFrame frame_;
-};
-
-// Where two held frames differ, found from their tiles alone.
+// Where two held frames differ, found from their tiles alone; a frame that
+// is not tiled counts as changed everywhere.
 class TiledChangedAreas final : public ChangedAreas {
  public:
-  PixelRect Between(const Picture& before, const Picture& now) override;
+  PixelRect Between(const Frame& before, const Frame& now) override;
 };
 
 }  // namespace vva

@@ -54,8 +54,8 @@ void AdvanceFrames(PlaybackState& s, std::uint64_t passes) {
   for (std::uint64_t i = (passes - 1) % kCycle; i > 0; --i) AdvanceFrame(s);
 }
 
-int FrameSlot(const PlaybackState& s) {
-  return kPositionsPerLift * s.hl + s.l;
+FrameSlot CurrentSlot(const PlaybackState& s) {
+  return FrameSlot{kPositionsPerLift * s.hl + s.l};
 }
 
 }  // namespace vva

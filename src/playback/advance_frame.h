@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frames/frame_set.h"
 #include "playback/playback_state.h"
 
 namespace vva {
@@ -11,7 +12,9 @@ void AdvanceFrame(PlaybackState& s);
 // them, at a cost that does not grow with `passes`.
 void AdvanceFrames(PlaybackState& s, std::uint64_t passes);
 
-// The FrameTable slot that shows the current lift set and position.
-int FrameSlot(const PlaybackState& s);
+static_assert(kLiftSets * kPositionsPerLift == kFrameCount);
+
+// The slot of the frame that shows the current lift set and position.
+FrameSlot CurrentSlot(const PlaybackState& s);
 
 }  // namespace vva

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "playback/picture.h"
-#include "playback/playback_state.h"
+#include "frames/frame_set.h"
+#include "playback/frame.h"
 
 namespace vva {
 
-// Slot s shares the picture of holder s + 1; slots never own copies.
-using FrameTable = std::array<PictureRef, kFrameSlots>;
+// Every frame by slot, shared with the window that made it; never a copy.
+using FrameTable = std::array<FrameRef, kFrameCount>;
 
 }  // namespace vva

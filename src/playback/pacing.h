@@ -15,22 +15,14 @@ std::uint64_t PauseCountPasses(double k);
 
 std::chrono::nanoseconds PauseDuration(double k);
 
+// The clock the loop's passes are timed on: the system's in the program
+// (ui/steady_pause_clock.h), a scripted one in tests.
 class PauseClock {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
   virtual ~PauseClock() = default;
   virtual TimePoint Now() = 0;
   virtual void SleepUntil(TimePoint deadline) = 0;
-};
-
-// The real clock: the thread sleeps, it does not burn a core counting. Its
-// reading and its sleep are as fine as the system allows, well under a
-// millisecond, so the frame period holds on every platform
-// (steady_pause_clock.cpp).
-class SteadyPauseClock final : public PauseClock {
- public:
-  TimePoint Now() override;
-  void SleepUntil(TimePoint deadline) override;
 };
 
 // The times at which loop passes fall due. Each pass falls due one pause

@@ -8,10 +8,10 @@ namespace vva {
 
 void PlaybackLoop::Start() {
   // Slot 0 is on screen before any event is handled.
-  table_[0] = window_.HolderPicture(1);
-  window_.ShowPicture(table_[0]);
-  for (int slot = 1; slot < kFrameSlots; ++slot) {
-    table_[slot] = window_.HolderPicture(slot + 1);
+  table_[0] = window_.FrameAt(FrameSlot{0});
+  window_.ShowFrame(table_[0]);
+  for (int slot = 1; slot < kFrameCount; ++slot) {
+    table_.at(FrameSlot{slot}.at()) = window_.FrameAt(FrameSlot{slot});
     window_.RunPendingEvents();
   }
   // Written after loading on purpose: a command or lift change typed while
@@ -53,7 +53,7 @@ void PlaybackLoop::Run() {
 }
 
 void PlaybackLoop::ShowCurrentSlot() {
-  window_.ShowPicture(table_.at(static_cast<std::size_t>(FrameSlot(state_))));
+  window_.ShowFrame(table_.at(CurrentSlot(state_).at()));
 }
 
 }  // namespace vva

@@ -17,7 +17,6 @@ inline constexpr std::int16_t kStepForward = 2;
 
 inline constexpr int kPositionsPerLift = 18;
 inline constexpr int kLiftSets = 3;
-inline constexpr int kFrameSlots = kPositionsPerLift * kLiftSets;
 
 // The one place through which the handlers and the run loop talk. Every
 // field starts at 0, as a field nobody has written yet must read.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "frames/frame_set.h"
+#include "playback/frame.h"
 #include "playback/pacing.h"
-#include "playback/picture.h"
 
 namespace vva {
 
@@ -11,15 +12,15 @@ class PlaybackWindow {
  public:
   virtual ~PlaybackWindow() = default;
 
-  // The picture of holder `holder` (1..54), shared, never copied.
-  virtual PictureRef HolderPicture(int holder) = 0;
-  // Puts the picture into the picture area; it is on screen at the latest
+  // The frame in `slot`, shared, never copied.
+  virtual FrameRef FrameAt(FrameSlot slot) = 0;
+  // Puts the frame into the picture area; it is on screen at the latest
   // after the next event pass.
-  virtual void ShowPicture(const PictureRef& picture) = 0;
+  virtual void ShowFrame(const FrameRef& frame) = 0;
   // Dispatches every pending window event to its handler, then returns
   // (unless a handler ends the program).
   virtual void RunPendingEvents() = 0;
-  // The earliest moment a picture shown from now on can reach the screen:
+  // The earliest moment a frame shown from now on can reach the screen:
   // the display shows one picture per refresh, so frames shown before then
   // would be replaced unseen.
   virtual PauseClock::TimePoint NextPresent() = 0;

@@ -10,7 +10,8 @@ namespace vva {
 
 // The windowing library's video subsystem, opened on the user's display.
 // Every choice about which display and driver to use, and every hint the
-// library must see before it starts, is made here.
+// library must see before it starts, is made here and, where the systems
+// differ, in the platform's own file (ui/platform.h).
 class DisplayConnection {
  public:
   // On failure returns nothing with one line in `error`.
@@ -35,5 +36,9 @@ class DisplayConnection {
   DisplayConnection() = default;
   bool open_ = true;
 };
+
+// Whether the user named the library's video driver (SDL_VIDEODRIVER): then
+// the program takes it as it is and makes no choice of its own.
+bool VideoDriverChosenByUser();
 
 }  // namespace vva

@@ -8,7 +8,7 @@ WindowRequest EventTranslation::Translate(const SDL_Event& event) {
       return WindowRequest::kClose;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        origin_ = picture::CentredOrigin(event.window.data1, event.window.data2);
+        origin_ = picture_area::CentredOrigin(event.window.data1, event.window.data2);
         return WindowRequest::kRepaint;
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return WindowRequest::kRepaint;

@@ -24,7 +24,7 @@ class EventTranslation {
  private:
   PictureEvents& events_;
   std::uint32_t buttons_down_ = 0;
-  picture::ClientOrigin origin_;
+  picture_area::ClientOrigin origin_;
 };
 
 }  // namespace vva

@@ -8,30 +8,20 @@
 #include "ui/loop_driver.h"
 #include "ui/picture_area.h"
 #include "ui/program_exit.h"
+#include "ui/sdl_error.h"
 
 namespace vva {
 namespace {
 
 constexpr int kLargeIcon = 32;
 
-// Every holder fills one slot of the frame table.
-static_assert(kHolderCount == kFrameSlots);
-
-std::string SdlError(const char* what) {
-  return std::string(what) + ": " + SDL_GetError();
-}
-
-const TiledFrame* FrameOf(const PictureRef& picture) {
-  return picture ? &static_cast<const TiledPicture&>(*picture).frame() : nullptr;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window,
-                       std::unique_ptr<FrameHolders> holders)
+                       std::unique_ptr<DecodedFrames> frames)
     : display_(std::move(display)),
       window_(std::move(window)),
-      holders_(std::move(holders)),
+      frames_(std::move(frames)),
       presents_(clock_, DisplayConnection::RefreshInterval(window_.get()), changed_areas_) {}
 
 std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame_pack,
@@ -42,14 +32,14 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
   // thread of its own while the window is made was measured slower on two
   // cores: the decoder then competes with the display server, and every
   // round trip of the window's making waits the longer.
-  auto holders = std::make_unique<FrameHolders>(std::move(*store));
-  if (!holders->Fill(1, error)) return nullptr;
+  auto frames = std::make_unique<DecodedFrames>(std::move(*store));
+  if (!frames->Get(FrameSlot{0}, error)) return nullptr;
   std::optional<DisplayConnection> display = DisplayConnection::Open(error);
   if (!display) return nullptr;
-  const SDL_Point at =
-      DisplayConnection::WindowPosition(picture::kClientWidth, picture::kClientHeight);
-  sdl::WindowPtr window(SDL_CreateWindow(kCaption, at.x, at.y, picture::kClientWidth,
-                                         picture::kClientHeight, SDL_WINDOW_HIDDEN));
+  using picture_area::kClientHeight, picture_area::kClientWidth;
+  const SDL_Point at = DisplayConnection::WindowPosition(kClientWidth, kClientHeight);
+  sdl::WindowPtr window(
+      SDL_CreateWindow(kCaption, at.x, at.y, kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN));
   if (!window) {
     error = SdlError("cannot create the window");
     return nullptr;
@@ -60,7 +50,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
     return nullptr;
   }
   return std::unique_ptr<MainWindow>(
-      new MainWindow(std::move(*display), std::move(window), std::move(holders)));
+      new MainWindow(std::move(*display), std::move(window), std::move(frames)));
 }
 
 void MainWindow::Run() {
@@ -69,12 +59,15 @@ void MainWindow::Run() {
   DriveLoop(loop_);
 }
 
-PictureRef MainWindow::HolderPicture(int holder) {
-  return holders_->Holder(holder);
+FrameRef MainWindow::FrameAt(FrameSlot slot) {
+  std::string error;
+  FrameRef frame = frames_->Get(slot, error);
+  if (!frame) ExitProgram(EXIT_FAILURE, error);
+  return frame;
 }
 
-void MainWindow::ShowPicture(const PictureRef& picture) {
-  presents_.Shown(picture);
+void MainWindow::ShowFrame(const FrameRef& frame) {
+  presents_.Shown(frame);
   PresentIfDue();
 }
 
@@ -83,6 +76,8 @@ void MainWindow::RunPendingEvents() {
   while (SDL_PollEvent(&event) != 0) {
     switch (translation_.Translate(event)) {
       case WindowRequest::kClose:
+        // QuitProgram is [[noreturn]]: the close never falls through into
+        // the repaint.
         QuitProgram();
       case WindowRequest::kRepaint:
         presents_.Exposed();
@@ -104,14 +99,20 @@ void MainWindow::PresentIfDue() {
     case PresentOrder::Kind::kNothing:
       break;
     case PresentOrder::Kind::kWhole:
-      PaintPictureArea(WindowSurface(), FrameOf(order.picture));
+      PaintPictureArea(WindowSurface(), TiledFrameOf(order.frame.get()));
       present_.Put(window_.get(), nullptr);
       break;
-    case PresentOrder::Kind::kArea: {
-      const SDL_Rect sent = PaintFrameArea(WindowSurface(), *FrameOf(order.picture), order.area);
-      present_.Put(window_.get(), &sent);
+    case PresentOrder::Kind::kArea:
+      // Only a tiled frame can have changed in part; anything else is
+      // painted whole.
+      if (const TiledFrame* frame = TiledFrameOf(order.frame.get())) {
+        const SDL_Rect sent = PaintFrameArea(WindowSurface(), *frame, order.area);
+        present_.Put(window_.get(), &sent);
+      } else {
+        PaintPictureArea(WindowSurface(), nullptr);
+        present_.Put(window_.get(), nullptr);
+      }
       break;
-    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "input/quit_request.h"
+#include "picture/decoded_frames.h"
 #include "picture/picture_events.h"
 #include "picture/present_schedule.h"
 #include "picture/tiled_frame.h"
@@ -13,8 +14,8 @@
 #include "playback/playback_window.h"
 #include "ui/display_connection.h"
 #include "ui/event_translation.h"
-#include "ui/frame_holders.h"
 #include "ui/sdl_handles.h"
+#include "ui/steady_pause_clock.h"
 #include "ui/window_present.h"
 
 namespace vva {
@@ -22,7 +23,7 @@ namespace vva {
 inline constexpr const char* kCaption =
     "DornavelVVA VelkantridVersion     SpaceBar:NextLift    +-*/,.mouse    ESC:Quit";
 
-// The program's one window: it owns the playback state, the picture holders
+// The program's one window: it owns the playback state, the decoded frames
 // and the run loop, and routes the picture area's events to the handlers.
 class MainWindow final : public PlaybackWindow, public QuitRequest {
  public:
@@ -36,22 +37,23 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   // so the machine starts even where the desktop withholds the focus.
   [[noreturn]] void Run();
 
-  PictureRef HolderPicture(int holder) override;
-  void ShowPicture(const PictureRef& picture) override;
+  // A frame that cannot be decoded ends the program with a line naming it.
+  FrameRef FrameAt(FrameSlot slot) override;
+  void ShowFrame(const FrameRef& frame) override;
   void RunPendingEvents() override;
   PauseClock::TimePoint NextPresent() override;
   [[noreturn]] void QuitProgram() override;
 
  private:
   MainWindow(DisplayConnection display, sdl::WindowPtr window,
-             std::unique_ptr<FrameHolders> holders);
+             std::unique_ptr<DecodedFrames> frames);
   void PresentIfDue();
   SDL_Surface* WindowSurface();
 
   // Declared first, so the display closes after everything drawn on it.
   DisplayConnection display_;
   sdl::WindowPtr window_;
-  std::unique_ptr<FrameHolders> holders_;
+  std::unique_ptr<DecodedFrames> frames_;
   TiledChangedAreas changed_areas_;
   SteadyPauseClock clock_;
   PresentSchedule presents_;

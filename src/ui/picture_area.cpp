@@ -4,13 +4,13 @@
 #include <array>
 #include <cstdint>
 
-#include "frames/frame_store.h"
+#include "frames/frame_set.h"
 #include "picture/picture_geometry.h"
 
 namespace vva {
 namespace {
 
-using namespace picture;
+using namespace picture_area;
 
 struct Colour {
   Uint8 r, g, b;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frames/frame_pack.h"
+#include "frame_pack_writer.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     std::ifstream in(argv[i], std::ios::binary);
     const std::vector<std::uint8_t> jpeg{std::istreambuf_iterator<char>(in), {}};
     std::vector<std::uint8_t> pack;
-    vva::AppendFrameRecord(pack, jpeg);
+    vva::testing::AppendFrameRecord(pack, jpeg);
     std::ofstream seed(out + "/seed" + std::to_string(i - 1), std::ios::binary);
     seed.write(reinterpret_cast<const char*>(pack.data()),
                static_cast<std::streamsize>(pack.size()));

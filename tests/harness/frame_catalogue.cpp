@@ -7,6 +7,7 @@
 
 #include "frames/embedded_frames.h"
 #include "frames/frame_store.h"
+#include "playback/playback_state.h"
 
 namespace vva::harness {
 namespace {
@@ -25,8 +26,8 @@ FrameCatalogue::FrameCatalogue() {
   auto store = FrameStore::Open(EmbeddedFramePack(), error);
   if (!store) throw std::runtime_error(error);
   std::vector<std::uint8_t> xrgb(kFrameXrgbBytes);
-  for (int slot = 0; slot < kFrameSlots; ++slot) {
-    if (!store->Decode(slot + 1, xrgb.data(), kFramePitch, error)) {
+  for (int slot = 0; slot < kFrameCount; ++slot) {
+    if (!store->Decode(FrameSlot{slot}, xrgb.data(), kFramePitch, error)) {
       throw std::runtime_error(error);
     }
     Capture& frame = frames_[static_cast<std::size_t>(slot)];
@@ -43,7 +44,7 @@ FrameCatalogue::FrameCatalogue() {
 std::optional<int> FrameCatalogue::ExactSlot(const Capture& capture, Point origin) const {
   if (!capture.Holds(PictureAt(origin))) return std::nullopt;
   const std::uint64_t hash = HashPixels(capture, PictureAt(origin));
-  for (int slot = 0; slot < kFrameSlots; ++slot) {
+  for (int slot = 0; slot < kFrameCount; ++slot) {
     if (hashes_[static_cast<std::size_t>(slot)] == hash) return slot;
   }
   return std::nullopt;
@@ -55,7 +56,7 @@ std::optional<int> FrameCatalogue::ExactSlotIn(const Capture& part,
       !frames_[0].Holds(area_in_frame)) {
     return std::nullopt;
   }
-  for (int slot = 0; slot < kFrameSlots; ++slot) {
+  for (int slot = 0; slot < kFrameCount; ++slot) {
     const Capture& frame = frames_[static_cast<std::size_t>(slot)];
     bool same = true;
     for (int y = 0; y < part.height && same; ++y) {
@@ -72,7 +73,7 @@ FrameCatalogue::Match FrameCatalogue::Identify(const Capture& capture, Point ori
   Match best{-1, std::numeric_limits<double>::max()};
   if (!capture.Holds(PictureAt(origin))) return best;
   if (const auto slot = ExactSlot(capture, origin)) return {*slot, 0.0};
-  for (int slot = 0; slot < kFrameSlots; ++slot) {
+  for (int slot = 0; slot < kFrameCount; ++slot) {
     const Capture& frame = frames_[static_cast<std::size_t>(slot)];
     long long total = 0;
     for (int y = 0; y < kFrameHeight; ++y) {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "capture.h"
-#include "playback/playback_state.h"
+#include "frames/frame_set.h"
 
 namespace vva::harness {
 
@@ -29,8 +29,8 @@ class FrameCatalogue {
   std::optional<int> ExactSlotIn(const Capture& part, const Area& area_in_frame) const;
 
  private:
-  std::array<Capture, kFrameSlots> frames_;
-  std::array<std::uint64_t, kFrameSlots> hashes_{};
+  std::array<Capture, kFrameCount> frames_;
+  std::array<std::uint64_t, kFrameCount> hashes_{};
 };
 
 // The slot `steps` cam positions further round the cycle of the same lift set.

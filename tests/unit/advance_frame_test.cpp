@@ -85,17 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"slash_while_backward", kBackward, kStepBackward, 0, 0, kAtRest}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FrameSlot, CoversEveryLiftSetAndPosition) {
+TEST(CurrentSlot, CoversEveryLiftSetAndPosition) {
   PlaybackState s;
   int expected = 0;
   for (std::int16_t hl = 0; hl < kLiftSets; ++hl) {
     for (std::int16_t l = 0; l < kPositionsPerLift; ++l) {
       s.hl = hl;
       s.l = l;
-      EXPECT_EQ(FrameSlot(s), expected++);
+      EXPECT_EQ(CurrentSlot(s).index, expected++);
     }
   }
-  EXPECT_EQ(expected, kFrameSlots);
+  EXPECT_EQ(expected, kFrameCount);
 }
 
 TEST(AdvanceFrame, RepeatedStepsWalkTheWholeCycleInBothDirections) {

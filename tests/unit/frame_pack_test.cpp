@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frame_pack_writer.h"
+
 namespace vva {
 namespace {
 
@@ -9,7 +11,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Pack(std::initializer_list<Bytes> jpegs) {
   Bytes pack;
-  for (const Bytes& p : jpegs) AppendFrameRecord(pack, p);
+  for (const Bytes& p : jpegs) testing::AppendFrameRecord(pack, p);
   return pack;
 }
 

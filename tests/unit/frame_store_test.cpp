@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "frame_pack_writer.h"
 #include "frames/embedded_frames.h"
-#include "frames/frame_pack.h"
 #include "frames/holder_order.h"
 #include "jpeg_fixture.h"
 
@@ -30,7 +30,7 @@ struct FixturePack {
       Bytes jpeg = testing::FlatJpeg(kFrameWidth, kFrameHeight, LevelOf(holder), LevelOf(holder),
                                      LevelOf(holder));
       jpeg_of(holder, jpeg);
-      AppendFrameRecord(bytes, jpeg);
+      testing::AppendFrameRecord(bytes, jpeg);
     }
   }
   FixturePack() : FixturePack([](int, Bytes&) {}) {}
@@ -40,7 +40,7 @@ struct FixturePack {
 std::uint8_t DecodedLevel(FrameStore& store, int holder) {
   std::vector<std::uint8_t> xrgb(kFrameXrgbBytes);
   std::string error;
-  EXPECT_TRUE(store.Decode(holder, xrgb.data(), kFramePitch, error)) << error;
+  EXPECT_TRUE(store.Decode(SlotOfHolder(holder), xrgb.data(), kFramePitch, error)) << error;
   // Flat jpegs decode flat; check a corner and the middle.
   const std::size_t middle = std::size_t{kFrameHeight / 2} * kFramePitch + kFramePitch / 2;
   EXPECT_EQ(xrgb[0], xrgb[middle]);
@@ -48,9 +48,9 @@ std::uint8_t DecodedLevel(FrameStore& store, int holder) {
 }
 
 TEST(HolderOrder, IsEveryHolderOnceWithElevenTwelveThirteenScrambled) {
-  std::array<int, kHolderCount> sorted = kStoredHolderOrder;
+  std::array<int, kFrameCount> sorted = kStoredHolderOrder;
   std::sort(sorted.begin(), sorted.end());
-  for (int i = 0; i < kHolderCount; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i + 1);
+  for (int i = 0; i < kFrameCount; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i + 1);
   EXPECT_EQ(kStoredHolderOrder.front(), 54);
   EXPECT_EQ(kStoredHolderOrder[40], 14);
   EXPECT_EQ((std::array{kStoredHolderOrder[41], kStoredHolderOrder[42], kStoredHolderOrder[43]}),
@@ -94,7 +94,7 @@ TEST(FrameStore, RefusesABrokenPackWithOneLineNamingTheRecord) {
   Bytes truncated = FixturePack().bytes;
   truncated.erase(truncated.end() - 100, truncated.end());
   Bytes one_missing;
-  for (int i = 0; i < kHolderCount - 1; ++i) AppendFrameRecord(one_missing, small);
+  for (int i = 0; i < kFrameCount - 1; ++i) testing::AppendFrameRecord(one_missing, small);
   const Case cases[] = {
       {"wrong size", FixturePack([&](int h, Bytes& p) {
                        if (h == 30) p = small;
@@ -124,7 +124,7 @@ TEST(FrameStore, RefusesAPictureCutShortWhenDecoding) {
   auto store = FrameStore::Open(pack.bytes, error);
   ASSERT_TRUE(store) << error;
   std::vector<std::uint8_t> xrgb(kFrameXrgbBytes);
-  EXPECT_FALSE(store->Decode(5, xrgb.data(), kFramePitch, error));
+  EXPECT_FALSE(store->Decode(SlotOfHolder(5), xrgb.data(), kFramePitch, error));
   EXPECT_EQ(error.rfind("frame Image5: ", 0), 0u) << error;
 }
 
@@ -141,10 +141,10 @@ TEST(EmbeddedFrames, EverySlotShowsThePictureOfItsHolderFile) {
   JpegDecoder reference;
   std::vector<std::uint8_t> embedded(kFrameXrgbBytes);
   std::vector<std::uint8_t> from_file(embedded.size());
-  for (int slot = 0; slot < kHolderCount; ++slot) {
-    const Bytes file = ReadAsset(slot + 1);
-    ASSERT_FALSE(file.empty()) << "holder " << slot + 1;
-    ASSERT_TRUE(store->Decode(slot + 1, embedded.data(), kFramePitch, error)) << error;
+  for (int slot = 0; slot < kFrameCount; ++slot) {
+    const Bytes file = ReadAsset(HolderOf(FrameSlot{slot}));
+    ASSERT_FALSE(file.empty()) << "slot " << slot;
+    ASSERT_TRUE(store->Decode(FrameSlot{slot}, embedded.data(), kFramePitch, error)) << error;
     ASSERT_TRUE(
         reference.DecodeXrgb(file, from_file.data(), kFrameWidth, kFramePitch, kFrameHeight))
         << reference.last_error();

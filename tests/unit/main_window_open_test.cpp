@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "frames/frame_pack.h"
+#include "frame_pack_writer.h"
 #include "frames/holder_order.h"
 #include "jpeg_fixture.h"
 #include "ui/main_window.h"
@@ -19,7 +19,7 @@ TEST(MainWindowOpen, AFirstFrameThatCannotBeDecodedIsReportedBeforeTheDisplayOpe
     std::vector<std::uint8_t> jpeg = testing::FlatJpeg(kFrameWidth, kFrameHeight, 9, 9, 9);
     // A sound header over a scan cut short: only a full decode finds it.
     if (holder == 1) jpeg.resize(jpeg.size() / 2);
-    AppendFrameRecord(pack, jpeg);
+    testing::AppendFrameRecord(pack, jpeg);
   }
   std::string error;
   EXPECT_EQ(MainWindow::Open(pack, error), nullptr);

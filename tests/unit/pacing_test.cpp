@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/steady_pause_clock.h"
+
 namespace vva {
 namespace {
 

@@ -20,7 +20,7 @@ using testing::InstantClock;
 using testing::RecordingQuit;
 using testing::ScriptedWindow;
 
-constexpr int kLoadingPasses = kFrameSlots - 1;
+constexpr int kLoadingPasses = kFrameCount - 1;
 // The start pause: 1,000,001 passes of the count.
 constexpr std::chrono::nanoseconds kStartPause = 100'000'100ns;
 
@@ -48,12 +48,11 @@ TEST(PlaybackLoopStart, ShowsSlotZeroFirstThenFillsTheTableAndRunsTheFirstPass) 
   // The first pass follows the loading at once: large lift, one frame on.
   EXPECT_EQ(f.window.shown_slots, (std::vector<int>{0, 19}));
   EXPECT_EQ(f.window.event_passes, kLoadingPasses);
-  ASSERT_EQ(f.window.holder_requests.size(), static_cast<std::size_t>(kFrameSlots));
-  for (int slot = 0; slot < kFrameSlots; ++slot) {
-    EXPECT_EQ(f.window.holder_requests[static_cast<std::size_t>(slot)], slot + 1);
-    // Shared with the holder, not a copy.
-    EXPECT_EQ(f.loop.table()[static_cast<std::size_t>(slot)].get(),
-              f.window.holders[slot + 1].get());
+  ASSERT_EQ(f.window.frame_requests.size(), static_cast<std::size_t>(kFrameCount));
+  for (int slot = 0; slot < kFrameCount; ++slot) {
+    EXPECT_EQ(f.window.frame_requests[static_cast<std::size_t>(slot)], slot);
+    // Shared with the window, not a copy.
+    EXPECT_EQ(f.loop.table()[static_cast<std::size_t>(slot)].get(), f.window.frames[slot].get());
   }
   EXPECT_EQ(f.state.n, PlaybackCommand::kRunning);
   EXPECT_EQ(f.state.k, 1'000'000);

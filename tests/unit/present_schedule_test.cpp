@@ -16,18 +16,18 @@ using Kind = PresentOrder::Kind;
 
 constexpr auto kRefresh = 16ms;
 
-class Frame final : public Picture {};
+class MarkFrame final : public Frame {};
 
 // Areas by pair; a pair not listed is unchanged.
 class TableAreas final : public ChangedAreas {
  public:
-  PixelRect Between(const Picture& before, const Picture& now) override {
+  PixelRect Between(const Frame& before, const Frame& now) override {
     asked.emplace_back(&before, &now);
     const auto found = areas.find({&before, &now});
     return found == areas.end() ? PixelRect{} : found->second;
   }
-  std::map<std::pair<const Picture*, const Picture*>, PixelRect> areas;
-  std::vector<std::pair<const Picture*, const Picture*>> asked;
+  std::map<std::pair<const Frame*, const Frame*>, PixelRect> areas;
+  std::vector<std::pair<const Frame*, const Frame*>> asked;
 };
 
 class SetClock final : public PauseClock {
@@ -83,8 +83,8 @@ TEST(PresentSchedule, SendsTheNewestFrameOncePerRefreshAndOnlyWhatChanged) {
   };
   for (const Script& script : scripts) {
     SCOPED_TRACE(script.name);
-    const PictureRef frames[] = {std::make_shared<Frame>(), std::make_shared<Frame>(),
-                                 std::make_shared<Frame>()};
+    const FrameRef frames[] = {std::make_shared<MarkFrame>(), std::make_shared<MarkFrame>(),
+                               std::make_shared<MarkFrame>()};
     TableAreas areas;
     areas.areas[{frames[0].get(), frames[1].get()}] = kAreaAB;
     areas.areas[{frames[0].get(), frames[2].get()}] = kAreaAC;
@@ -99,7 +99,7 @@ TEST(PresentSchedule, SendsTheNewestFrameOncePerRefreshAndOnlyWhatChanged) {
       const PresentOrder order = schedule.Due();
       EXPECT_EQ(order.kind, step.expected);
       if (step.expected == Kind::kNothing) continue;
-      EXPECT_EQ(order.picture, step.painted >= 0 ? frames[step.painted] : nullptr);
+      EXPECT_EQ(order.frame, step.painted >= 0 ? frames[step.painted] : nullptr);
       if (step.expected == Kind::kArea) {
         EXPECT_EQ(order.area, step.area);
       }
@@ -110,9 +110,9 @@ TEST(PresentSchedule, SendsTheNewestFrameOncePerRefreshAndOnlyWhatChanged) {
 TEST(PresentSchedule, ComparesWithWhatIsOnTheScreenNotWithTheLastFrameShown) {
   // A is on screen; B and then C are shown within one refresh: the area sent
   // is the one from A to C, and B is never compared.
-  const PictureRef a = std::make_shared<Frame>();
-  const PictureRef b = std::make_shared<Frame>();
-  const PictureRef c = std::make_shared<Frame>();
+  const FrameRef a = std::make_shared<MarkFrame>();
+  const FrameRef b = std::make_shared<MarkFrame>();
+  const FrameRef c = std::make_shared<MarkFrame>();
   TableAreas areas;
   areas.areas[{a.get(), c.get()}] = kAreaAC;
   SetClock clock;

@@ -10,11 +10,11 @@
 
 namespace vva::testing {
 
-// A picture that knows which holder it came from.
-class HolderMark final : public Picture {
+// A frame that knows which slot it came from.
+class SlotMark final : public Frame {
  public:
-  explicit HolderMark(int holder) : holder(holder) {}
-  const int holder;
+  explicit SlotMark(FrameSlot slot) : slot(slot) {}
+  const FrameSlot slot;
 };
 
 // A clock whose sleeps cost no time: they jump to their deadline.
@@ -29,8 +29,8 @@ class InstantClock final : public PauseClock {
   TimePoint now_{};
 };
 
-// Stands in for the window: hands out one marked picture per holder, records
-// what is shown and when, presents every shown picture at once and then not
+// Stands in for the window: hands out one marked frame per slot, records
+// what is shown and when, presents every shown frame at once and then not
 // again within a refresh interval, and plays scripted input either at given
 // event passes or as events that arrive at given times and wait for the
 // next event pass.
@@ -40,15 +40,15 @@ class ScriptedWindow final : public PlaybackWindow {
 
   explicit ScriptedWindow(PauseClock& clock) : clock_(clock) {}
 
-  PictureRef HolderPicture(int holder) override {
-    holder_requests.push_back(holder);
-    auto& picture = holders[holder];
-    if (!picture) picture = std::make_shared<HolderMark>(holder);
-    return picture;
+  FrameRef FrameAt(FrameSlot slot) override {
+    frame_requests.push_back(slot.index);
+    auto& frame = frames[slot.index];
+    if (!frame) frame = std::make_shared<SlotMark>(slot);
+    return frame;
   }
-  void ShowPicture(const PictureRef& picture) override {
-    const auto* mark = dynamic_cast<const HolderMark*>(picture.get());
-    shown_slots.push_back(mark ? mark->holder - 1 : -1);
+  void ShowFrame(const FrameRef& frame) override {
+    const auto* mark = dynamic_cast<const SlotMark*>(frame.get());
+    shown_slots.push_back(mark ? mark->slot.index : -1);
     shown_at.push_back(clock_.Now());
     next_present_ = clock_.Now() + kRefresh;
   }
@@ -63,9 +63,9 @@ class ScriptedWindow final : public PlaybackWindow {
   }
   PauseClock::TimePoint NextPresent() override { return next_present_; }
 
-  std::map<int, PictureRef> holders;
-  std::vector<int> holder_requests;
-  std::vector<int> shown_slots;  // slot = holder - 1
+  std::map<int, FrameRef> frames;  // by slot
+  std::vector<int> frame_requests;
+  std::vector<int> shown_slots;
   std::vector<PauseClock::TimePoint> shown_at;
   int event_passes = 0;
   std::vector<PauseClock::TimePoint> event_passes_at;

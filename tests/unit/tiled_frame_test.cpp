@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frames/embedded_frames.h"
+#include "frames/frame_store.h"
 
 namespace vva {
 namespace {
@@ -13,10 +14,12 @@ namespace {
 // A frame with rows padded past its width, as decoded pictures may be.
 constexpr int kPitch = kFrameWidth + 8;
 
-struct Frame {
+struct PaddedPicture {
   std::vector<std::uint32_t> pixels =
       std::vector<std::uint32_t>(std::size_t{kPitch} * kFrameHeight);
-  std::uint32_t& At(int x, int y) { return pixels[static_cast<std::size_t>(y * kPitch + x)]; }
+  std::uint32_t& At(int x, int y) {
+    return pixels[static_cast<std::size_t>(y) * kPitch + static_cast<std::size_t>(x)];
+  }
 };
 
 // Each pixel of the result, looked up through its tile.
@@ -25,8 +28,8 @@ std::uint32_t PixelOf(const TiledFrame& frame, int x, int y) {
 }
 
 TEST(TilePool, KeepsEveryPixelAndEachDistinctTileOnce) {
-  Frame black;
-  Frame marked;
+  PaddedPicture black;
+  PaddedPicture marked;
   // A distinct pixel pattern over three tiles of one row, the rest black.
   for (int x = 40; x < 80; ++x) marked.At(x, 100) = 0x00FFFFFFu - static_cast<std::uint32_t>(x);
   TilePool pool;
@@ -57,8 +60,8 @@ TEST(ChangedTiles, CoversTheTilesThatDifferAndNothingMore) {
       {"two tiles apart", {{100, 10}, {140, 60}}, {96, 0, 48, 64}},
   };
   for (const Case& c : cases) {
-    Frame before;
-    Frame after;
+    PaddedPicture before;
+    PaddedPicture after;
     for (const auto& [x, y] : c.changed_pixels) after.At(x, y) = 0x00123456u;
     TilePool pool;
     const TiledFrame a = pool.Add(before.pixels.data(), kPitch);
@@ -66,6 +69,24 @@ TEST(ChangedTiles, CoversTheTilesThatDifferAndNothingMore) {
     EXPECT_EQ(ChangedTiles(a, b), c.expected) << c.name;
     EXPECT_EQ(ChangedTiles(b, a), c.expected) << c.name;
   }
+}
+
+// A frame that is not tiled (none is, in the program; a test's may be)
+// is found as such, and changes everywhere rather than being read as tiles.
+TEST(TiledChangedAreas, TakesAFrameThatIsNotTiledAsChangedEverywhere) {
+  struct OtherFrame final : Frame {};
+  const OtherFrame other;
+  PaddedPicture black;
+  TilePool pool;
+  const TiledFrame tiled = pool.Add(black.pixels.data(), kPitch);
+  EXPECT_EQ(TiledFrameOf(&tiled), &tiled);
+  EXPECT_EQ(TiledFrameOf(&other), nullptr);
+  EXPECT_EQ(TiledFrameOf(nullptr), nullptr);
+  TiledChangedAreas areas;
+  const PixelRect whole{0, 0, kFrameWidth, kFrameHeight};
+  EXPECT_EQ(areas.Between(tiled, other), whole);
+  EXPECT_EQ(areas.Between(other, tiled), whole);
+  EXPECT_EQ(areas.Between(tiled, tiled), PixelRect{});
 }
 
 // The real frames, all held at once, come back pixel for pixel.
@@ -76,10 +97,11 @@ TEST(TilePool, HoldsTheBuiltInFramesExactly) {
   TilePool pool;
   std::vector<std::vector<std::uint32_t>> decoded;
   std::vector<TiledFrame> held;
-  for (int holder = 1; holder <= kHolderCount; ++holder) {
+  for (int slot = 0; slot < kFrameCount; ++slot) {
     decoded.emplace_back(std::size_t{kFrameWidth} * kFrameHeight);
-    ASSERT_TRUE(store->Decode(holder, reinterpret_cast<std::uint8_t*>(decoded.back().data()),
-                              kFramePitch, error))
+    ASSERT_TRUE(store->Decode(FrameSlot{slot},
+                              reinterpret_cast<std::uint8_t*>(decoded.back().data()), kFramePitch,
+                              error))
         << error;
     held.push_back(pool.Add(decoded.back().data(), kFrameWidth));
   }
@@ -87,7 +109,7 @@ TEST(TilePool, HoldsTheBuiltInFramesExactly) {
     for (int y = 0; y < kFrameHeight; ++y) {
       for (int x = 0; x < kFrameWidth; ++x) {
         ASSERT_EQ(PixelOf(held[f], x, y), decoded[f][static_cast<std::size_t>(y * kFrameWidth + x)])
-            << "holder " << f + 1 << " at " << x << ", " << y;
+            << "slot " << f << " at " << x << ", " << y;
       }
     }
   }

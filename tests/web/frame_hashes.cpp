@@ -36,13 +36,12 @@ int PrintHashes() {
   }
   std::vector<std::uint8_t> xrgb(vva::kFrameXrgbBytes);
   std::printf("{\"width\": %d, \"height\": %d, \"slots\": [", vva::kFrameWidth, vva::kFrameHeight);
-  // Slot s shows holder s + 1.
-  for (int holder = 1; holder <= vva::kHolderCount; ++holder) {
-    if (!store->Decode(holder, xrgb.data(), vva::kFramePitch, error)) {
+  for (int slot = 0; slot < vva::kFrameCount; ++slot) {
+    if (!store->Decode(vva::FrameSlot{slot}, xrgb.data(), vva::kFramePitch, error)) {
       std::fprintf(stderr, "frame_hashes: %s\n", error.c_str());
       return EXIT_FAILURE;
     }
-    std::printf("%s%u", holder == 1 ? "" : ", ", static_cast<unsigned>(HashRgb(xrgb)));
+    std::printf("%s%u", slot == 0 ? "" : ", ", static_cast<unsigned>(HashRgb(xrgb)));
   }
   std::printf("]}\n");
   return EXIT_SUCCESS;

@@ -1,18 +1,10 @@
-// The pause clock on the real system. A 100 ms frame period must hold within
-// a millisecond, so both the reading and the sleep must be finer than that.
-// The sleep is where the systems differ.
-#include "playback/pacing.h"
-
-#ifdef _WIN32
+// The pause clock on Windows. A 100 ms frame period must hold within a
+// millisecond, so both the reading and the sleep must be finer than that.
 #include <windows.h>  // with mmsystem.h, for timeBeginPeriod
-#else
-#include <thread>
-#endif
+
+#include "ui/steady_pause_clock.h"
 
 namespace vva {
-
-#ifdef _WIN32
-
 namespace {
 
 // Available since Windows 10 1803; older headers do not name it yet.
@@ -43,6 +35,12 @@ void WaitOnTimer(HANDLE timer, std::chrono::nanoseconds wait) {
 
 }  // namespace
 
+// The steady clock reads the performance counter (the POSIX thread model's
+// C++ library; see cmake/mingw-w64-x86_64.cmake).
+PauseClock::TimePoint SteadyPauseClock::Now() {
+  return std::chrono::steady_clock::now();
+}
+
 void SteadyPauseClock::SleepUntil(TimePoint deadline) {
   const auto wait = deadline - Now();
   if (wait <= TimePoint::duration::zero()) return;
@@ -59,20 +57,6 @@ void SteadyPauseClock::SleepUntil(TimePoint deadline) {
     timeEndPeriod(1);
   }
   CloseHandle(timer);
-}
-
-#else
-
-void SteadyPauseClock::SleepUntil(TimePoint deadline) {
-  std::this_thread::sleep_until(deadline);
-}
-
-#endif
-
-// On Windows the steady clock reads the performance counter (the POSIX
-// thread model's C++ library; see cmake/mingw-w64-x86_64.cmake).
-PauseClock::TimePoint SteadyPauseClock::Now() {
-  return std::chrono::steady_clock::now();
 }
 
 }  // namespace vva

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vva::platform {
+
+// What differs between the systems the program runs on, declared once. Each
+// system has one file that defines all of it (platform_<system>.cpp), and
+// the build picks the file: X11 on Linux and other Unix desktops, Windows,
+// the web page.
+
+// Before the windowing library's video subsystem starts: the settings it
+// must see first. False, with one line in `error`, when there is no display
+// to open at all.
+bool PrepareVideo(std::string& error);
+
+// Starts the video subsystem, in whatever surroundings the system needs
+// (a bound on a display that never answers, say). False when it failed; the
+// library's own error says why.
+bool StartVideo();
+
+// Right after the video subsystem started: what needs the open display.
+void VideoStarted();
+
+// Where the one line of a program that cannot run reaches the user, beyond
+// standard error (which a program started from a menu has nowhere to show).
+void ShowErrorLine(std::string_view line);
+
+// Ends the process with `status`; the windowing library is already shut down.
+[[noreturn]] void EndProcess(int status);
+
+}  // namespace vva::platform

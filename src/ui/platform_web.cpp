@@ -1,0 +1,34 @@
+// The web page: the page's canvas is the one display, always there; the
+// page hears of the end through the runtime.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "ui/platform.h"
+
+namespace vva::platform {
+
+bool PrepareVideo(std::string& /*error*/) {
+  return true;
+}
+
+bool StartVideo() {
+  return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+void VideoStarted() {}
+
+// The line on standard error reaches the page's status line.
+void ShowErrorLine(std::string_view /*line*/) {}
+
+void EndProcess(int status) {
+  // The browser's frame callback counts as work in progress, which keeps the
+  // runtime alive through a plain exit: the page would never hear of the
+  // end. Forcing the exit ends the runtime, which stops the loop for good,
+  // and tells the page (Module.onExit) with the status.
+  emscripten_force_exit(status);
+  std::exit(status);
+}
+
+}  // namespace vva::platform
