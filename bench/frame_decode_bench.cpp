@@ -23,7 +23,7 @@ std::optional<vva::FrameStore> OpenStore(benchmark::State& state) {
 
 void BM_OpenPack(benchmark::State& state) {
   std::string error;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
     auto store = vva::FrameStore::Open(vva::EmbeddedFramePack(), error);
     benchmark::DoNotOptimize(store);
   }
@@ -35,13 +35,15 @@ void BM_DecodeAllFrames(benchmark::State& state) {
   if (!store) return;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPitch * vva::kFrameHeight));
   std::string error;
-  for (auto _ : state) {
-    for (int holder = 1; holder <= vva::kHolderCount; ++holder) {
-      if (!store->Decode(holder, pixels.data(), kPitch, error)) state.SkipWithError(error.c_str());
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
+    for (int slot = 0; slot < vva::kFrameCount; ++slot) {
+      if (!store->Decode(vva::FrameSlot{slot}, pixels.data(), kPitch, error)) {
+        state.SkipWithError(error.c_str());
+      }
     }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * vva::kHolderCount);
+  state.SetItemsProcessed(state.iterations() * vva::kFrameCount);
 }
 BENCHMARK(BM_DecodeAllFrames)->Unit(benchmark::kMillisecond);
 
@@ -50,14 +52,14 @@ void BM_DecodeOneFrame(benchmark::State& state) {
   std::optional<vva::FrameStore> store = OpenStore(state);
   if (!store) return;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPitch * vva::kFrameHeight));
-  const int holder = static_cast<int>(state.range(0));
+  const vva::FrameSlot slot{static_cast<int>(state.range(0))};
   std::string error;
-  for (auto _ : state) {
-    if (!store->Decode(holder, pixels.data(), kPitch, error)) state.SkipWithError(error.c_str());
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
+    if (!store->Decode(slot, pixels.data(), kPitch, error)) state.SkipWithError(error.c_str());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_DecodeOneFrame)->Arg(1)->Arg(19)->Arg(37)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeOneFrame)->Arg(0)->Arg(18)->Arg(36)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

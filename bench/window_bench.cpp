@@ -354,7 +354,7 @@ struct Row {
 };
 
 const std::vector<Row>& ReportRows() {
-  static const std::vector<Row> rows = {
+  static const std::vector<Row> kRows = {
       {"first frame on screen, median of runs (ms)",
        [](const Result& r) { return Percentile(r.first_frame_ms, 0.5); }, "%.1f"},
       {"first frame on screen, slowest run (ms)",
@@ -389,7 +389,7 @@ const std::vector<Row>& ReportRows() {
        "%.0f"},
       {"capture time while timing periods (ms)", [](const Result& r) { return r.poll_ms; }, "%.2f"},
   };
-  return rows;
+  return kRows;
 }
 
 // One table: a column per subject, then each other subject divided by the

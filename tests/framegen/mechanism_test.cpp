@@ -24,8 +24,8 @@ constexpr double kClosureTolerance = 1e-6;
 constexpr int kPeakFrame = 4;
 
 const Mechanism& SolvedMechanism() {
-  static const Mechanism m;
-  return m;
+  static const Mechanism kSolved;
+  return kSolved;
 }
 
 struct LiftSetting {

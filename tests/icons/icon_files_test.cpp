@@ -28,9 +28,10 @@ TEST_P(CommittedIcon, MatchesTheWindowIconPixelForPixel) {
   const int stride = cairo_image_surface_get_stride(png);
   int differing = 0;
   for (int y = 0; y < size; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
     for (int x = 0; x < size; ++x) {
-      if (row[x] != drawn[static_cast<std::size_t>(y * size + x)]) ++differing;
+      const int i = y * size + x;
+      if (row[x] != drawn[static_cast<std::size_t>(i)]) ++differing;
     }
   }
   cairo_surface_destroy(png);
@@ -43,9 +44,12 @@ INSTANTIATE_TEST_SUITE_P(HicolorSizes, CommittedIcon, ::testing::Values(16, 32, 
 // still there and blue, the body light, and the corners see-through.
 TEST(AppIconLayout, KeepsATitleBarABodyAndClearCornersAtEverySize) {
   for (int size : {16, 32, 48, 64, 128, 256}) {
-    std::vector<std::uint32_t> px(static_cast<std::size_t>(size * size));
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
     vva::DrawAppIcon(px.data(), size, size);
-    auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y * size + x)]; };
+    auto at = [&](int x, int y) {
+      const int i = y * size + x;
+      return px[static_cast<std::size_t>(i)];
+    };
     const int margin = size / 16;
     const int title_row = margin + 1;
     EXPECT_EQ(at(margin + 1, title_row), 0xFF2B5FB4u) << size;

@@ -12,7 +12,7 @@ namespace vva::testing {
 inline std::vector<std::uint8_t> FlatJpeg(int width, int height, std::uint8_t r, std::uint8_t g,
                                           std::uint8_t b) {
   std::vector<std::uint8_t> rgb;
-  rgb.reserve(static_cast<std::size_t>(width * height * 3));
+  rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   for (int i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {r, g, b});
   tjhandle handle = tjInitCompress();
   unsigned char* jpeg = nullptr;

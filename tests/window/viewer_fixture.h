@@ -113,10 +113,13 @@ class ViewerWindow : public ::testing::Test {
   }
 
   static const FrameCatalogue& Catalogue() {
-    static const FrameCatalogue catalogue;
-    return catalogue;
+    static const FrameCatalogue kCatalogue;
+    return kCatalogue;
   }
 
+ public:
+  // What each test works with: plain fields of the fixture, read and driven
+  // by the tests' own bodies.
   XvfbServer server;
   Input input{server.name()};
   std::unique_ptr<LaunchedProgram> viewer;
