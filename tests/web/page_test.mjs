@@ -1,13 +1,20 @@
 // The web page in Debian's headless Chromium: it loads without a console
 // error, shows the frames pixel for pixel in order, answers the caption's
 // keys (the keypad's too), space and the pointer, ends on Esc and says so.
-// Prints what it measures (first frame, period, busy share); asserts no
-// timing.
+// It runs behind a strict Content-Security-Policy; opened as a file, with
+// its program missing or cut short, or without WebAssembly, it says in one
+// plain line what is wrong; on a slow network it says how much has loaded;
+// its licence links show as text with their names spelt right. Prints what
+// it measures (first frame, period, busy share); asserts no timing.
 //
 // Usage: node page_test.mjs <page folder> <frame hashes JSON>
 import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+         symlinkSync, writeFileSync } from 'node:fs';
 import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const [pageDir, hashesFile] = process.argv.slice(2);
@@ -16,6 +23,9 @@ const kPositions = 18;
 const kLarge = 18;  // slots 18..35: the large-lift set the machine starts in
 const kStartSlot = 19;
 const kChrome = '/usr/bin/chromium';
+// The policy the README says the page runs under.
+const kStrictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+const kMaxDownload = 2000000;  // bytes the page fetches to run
 
 let failures = 0;
 function check(ok, what) {
@@ -49,10 +59,27 @@ async function freePort() {
   });
 }
 
-async function serve(dir) {
+// Python's own server, as the README serves the page with it, or with a
+// header added to every answer.
+const kServerWithHeader = `
+import functools, http.server, sys
+folder, port, name, value = sys.argv[1:5]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def end_headers(self):
+        self.send_header(name, value)
+        super().end_headers()
+    def log_message(self, *args):
+        pass
+http.server.ThreadingHTTPServer(('127.0.0.1', int(port)),
+                                functools.partial(Handler, directory=folder)).serve_forever()
+`;
+
+async function serve(dir, header = null) {
   const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', '-d', dir,
-                                   String(port)], { stdio: 'ignore' });
+  const args = header
+    ? ['-c', kServerWithHeader, dir, String(port), header.name, header.value]
+    : ['-m', 'http.server', '--bind', '127.0.0.1', '-d', dir, String(port)];
+  const server = spawn('python3', args, { stdio: 'ignore' });
   for (let tries = 0; tries < 100; ++tries) {
     const up = await new Promise((done) => {
       const socket = net.connect(port, '127.0.0.1', () => { socket.end(); done(true); });
@@ -63,6 +90,42 @@ async function serve(dir) {
   }
   server.kill();
   throw new Error('the web server did not start');
+}
+
+// Serves `dir` while `body(base)` runs.
+async function serving(dir, header, body) {
+  const { server, base } = await serve(dir, header);
+  try {
+    await body(base);
+  } finally {
+    server.kill();
+  }
+}
+
+// A copy of the page folder (links to its files) with the program changed
+// by `program(bytes)`: its new bytes, or null for none.
+function pageFolderWith(program) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'vva-page-'));
+  for (const name of readdirSync(pageDir)) {
+    if (name !== 'index.wasm') symlinkSync(path.resolve(pageDir, name), path.join(dir, name));
+  }
+  const bytes = program(readFileSync(path.join(pageDir, 'index.wasm')));
+  if (bytes !== null) writeFileSync(path.join(dir, 'index.wasm'), bytes);
+  return dir;
+}
+
+// Runs in the page before its own scripts: notes every text of the status
+// line with its time.
+function recordStatus() {
+  window.__statuses = [];
+  new MutationObserver(() => {
+    const line = document.getElementById('status');
+    const text = line ? line.textContent : null;
+    const last = window.__statuses.at(-1);
+    if (text !== null && (!last || last.text !== text)) {
+      window.__statuses.push({ time: performance.now(), text });
+    }
+  }).observe(document, { subtree: true, childList: true, characterData: true });
 }
 
 // Runs in the page before its own scripts: on every animation frame, while
@@ -106,13 +169,21 @@ async function launch(extraArgs = []) {
                             args: [...sandbox, ...extraArgs] });
 }
 
-// Watches a page for anything it logs as an error, any script error and any
-// request outside the served folder.
-function watch(page, base) {
+// Watches a page for anything it logs as an error, any script error, any
+// refusal by the server's Content-Security-Policy and any request outside
+// the served folder. Console errors and failed requests matching `expected`
+// are the test's own doing (a file it took away or blocked) and are not
+// counted.
+async function watch(page, base, expected) {
   const problems = [];
   page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
-    else if (message.type() === 'warn') console.log(`     (console warning: ${message.text()})`);
+    if (message.type() === 'error') {
+      if (!expected || !expected.test(message.text())) {
+        problems.push(`console error: ${message.text()}`);
+      }
+    } else if (message.type() === 'warn') {
+      console.log(`     (console warning: ${message.text()})`);
+    }
   });
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('request', (request) => {
@@ -120,18 +191,26 @@ function watch(page, base) {
       problems.push(`request outside the page's folder: ${request.url()}`);
     }
   });
-  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  page.on('requestfailed', (request) => {
+    const what = `request failed: ${request.url()}`;
+    if (!expected || !expected.test(what)) problems.push(what);
+  });
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      console.error(`policy violation: ${event.violatedDirective} ${event.blockedURI}`);
+    });
+  });
   return problems;
 }
 
 // A fresh browser and page, watched from the start: runs `body` on the page,
 // then checks that nothing was logged as an error (`what` names that check),
 // and closes the browser whatever happened.
-async function withPage(base, what, body) {
+async function withPage(base, what, body, expected = null) {
   const browser = await launch();
   try {
     const page = await browser.newPage();
-    const problems = watch(page, base);
+    const problems = await watch(page, base, expected);
     await body(page);
     check(problems.length === 0,
           `${what}${problems.length ? ':\n       ' + problems.join('\n       ') : ''}`);
@@ -162,6 +241,8 @@ async function testViewer(base) {
   await withPage(base, 'no console error, page error or outside request', async (page) => {
     await page.setViewport({ width: 800, height: 600 });
     await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    const fetched = new Set();
+    page.on('requestfinished', (request) => fetched.add(new URL(request.url()).pathname));
     await page.goto(base, { waitUntil: 'load' });
 
     // The start: the first frame, then running forwards at ten a second.
@@ -169,6 +250,12 @@ async function testViewer(base) {
     await sleep(3000);
     const start = await shownSlots(page);
     check(start.exact, 'every picture shown is one of the frames, pixel for pixel');
+    const files = [...fetched].map((name) => (name === '/' ? 'index.html' : name.slice(1)));
+    const download = files.reduce((sum, name) => sum + statSync(path.join(pageDir, name)).size, 0);
+    check(files.includes('index.wasm') && download < kMaxDownload,
+          `the page fetches ${download} bytes to run, under ${kMaxDownload} (${files.join(' ')})`);
+    check(await page.$eval('#status', (e) => e.textContent) === '',
+          'the status line is empty while the viewer runs');
     check(start.slots[0] === kStartSlot, `the first frame is slot ${kStartSlot} (saw ${start.slots[0]})`);
     check(start.slots.length >= 20 && inOrder(start.slots, 1),
           `frames advance forwards in order in the large-lift set: ${start.slots.join(' ')}`);
@@ -295,11 +382,32 @@ async function testViewer(base) {
     console.log(`     main thread busy ${(100 * (await taskTime() - endedFrom) / 5).toFixed(2)} % ` +
                 'of 5 s after the end (the page alone)');
 
-    for (const name of ['LICENSE', 'THIRD-PARTY-NOTICES.txt']) {
+    // The licence links, followed in the browser: shown as text, not
+    // downloaded, every character as in the file, non-ASCII names too.
+    for (const name of ['LICENSE.txt', 'THIRD-PARTY-NOTICES.txt']) {
       const href = await page.$eval(`a[href="${name}"]`, (a) => a.href).catch(() => '');
-      const answer = href ? await fetch(href) : null;
-      check(answer !== null && answer.ok && (await answer.text()).length > 500,
-            `the page links to ${name}, served beside it`);
+      const file = readFileSync(path.join(pageDir, name), 'utf8').replace(/^\uFEFF/, '');
+      const names = [...new Set(file.match(/\S*[^\x00-\x7f]\S*/g) || [])];
+      let shown = '';
+      let why = '';
+      if (href) {
+        const tab = await page.browser().newPage();
+        try {
+          const answer = await tab.goto(href, { waitUntil: 'load' });
+          shown = answer.ok() ? await tab.evaluate(() => document.body.innerText) : '';
+          why = `${answer.status()} ${answer.headers()['content-type']}`;
+        } catch (error) {
+          why = error.message;  // a download ends the navigation
+        } finally {
+          await tab.close();
+        }
+      }
+      check(href !== '' && file.length > 500 && shown.trimEnd() === file.trimEnd(),
+            `the page links to ${name}, which shows as its text (${why || 'no link'})`);
+      if (name.startsWith('THIRD')) {
+        check(names.length > 0 && names.every((word) => shown.includes(word)),
+              `${name} shows its non-ASCII names right: ${names.join(' ')}`);
+      }
     }
   });
 }
@@ -337,14 +445,164 @@ async function testWithoutWebAssembly(base) {
   });
 }
 
-const { server, base } = await serve(pageDir);
-try {
+// The first frame, pixel for pixel, within `timeout` ms: the slot shown
+// (-1 for none or a wrong picture) and when.
+async function firstFrame(page, timeout) {
+  await page.waitForFunction(
+    (empty) => window.__changes.some((c) => c.hash !== empty), { timeout }, emptyHash)
+    .catch(() => {});
+  const seen = await shownSlots(page);
+  return seen.slots.length > 0 && seen.exact ? { slot: seen.slots[0], time: seen.times[0] }
+                                             : { slot: -1, time: Infinity };
+}
+
+// Behind a server's strict Content-Security-Policy: the page runs and is
+// styled, and the policy refuses nothing.
+async function testStrictPolicy(base) {
+  await withPage(base, '... and nothing is refused or logged as an error', async (page) => {
+    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    const answer = await page.goto(base, { waitUntil: 'load' });
+    check(answer.headers()['content-security-policy'] === kStrictPolicy,
+          `served with Content-Security-Policy: ${answer.headers()['content-security-policy']}`);
+    const { slot } = await firstFrame(page, 10000);
+    check(slot === kStartSlot, `under that policy the first frame shows: slot ${slot}`);
+    const look = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      canvas.dispatchEvent(menu);
+      return { width: getComputedStyle(canvas).width,
+               caption: getComputedStyle(document.getElementById('caption')).whiteSpace,
+               menuKept: menu.defaultPrevented };
+    });
+    check(look.width === '516px' && look.caption === 'pre',
+          `the page's style applies (picture ${look.width}, caption white-space ${look.caption})`);
+    check(look.menuKept, "the picture keeps the browser's context menu away");
+  });
+}
+
+// Behind a policy that forbids compiling WebAssembly: one line naming what
+// the policy must allow.
+async function testPolicyWithoutWebAssembly(base) {
+  await withPage(base, '... and logs nothing but the refusal', async (page) => {
+    await page.goto(base, { waitUntil: 'load' });
+    await page.waitForFunction(
+      () => /cannot start/.test(document.getElementById('status').textContent),
+      { timeout: 10000 }).catch(() => {});
+    const status = await page.$eval('#status', (e) => e.textContent);
+    check(/Content-Security-Policy/.test(status) && status.includes("'wasm-unsafe-eval'") &&
+          !status.includes('\n') && !/Aborted|ASSERTIONS/.test(status),
+          `under a policy without 'wasm-unsafe-eval' the page says what it needs: "${status}"`);
+  }, /WebAssembly|wasm-unsafe-eval|policy violation: script-src/);
+}
+
+// Opened from the file system: one line saying how to serve the folder.
+async function testOpenedAsFile() {
+  const folder = path.resolve(pageDir);
+  const url = pathToFileURL(path.join(folder, 'index.html')).href;
+  await withPage(url.replace(/index\.html$/, ''), '... and logs no error', async (page) => {
+    await page.goto(url, { waitUntil: 'load' });
+    await sleep(500);
+    const status = await page.$eval('#status', (e) => e.textContent);
+    check(/served by a web server/.test(status) &&
+          status.includes(`python3 -m http.server -d ${folder} 8000`) &&
+          status.includes('http://localhost:8000/') && !status.includes('\n'),
+          `opened as a file, the page says how to serve it: "${status}"`);
+  });
+}
+
+// The program missing or cut short on the server: one plain line, not
+// the runtime's abort.
+async function testBrokenProgram() {
+  for (const [what, program, expected, logged] of [
+    ['with index.wasm missing', () => null, /index\.wasm is not on the server \(HTTP 404\)/,
+     /404/],
+    ['with index.wasm cut short', (bytes) => bytes.subarray(0, bytes.length >> 1),
+     /index\.wasm is damaged or incomplete/, null],
+    ['with index.wasm not WebAssembly at all', () => Buffer.from('<html>Not found</html>'),
+     /index\.wasm is damaged or incomplete/, null],
+  ]) {
+    const dir = pageFolderWith(program);
+    try {
+      await serving(dir, null, async (base) => {
+        await withPage(base, '... and logs no other error', async (page) => {
+          await page.goto(base, { waitUntil: 'load' });
+          await page.waitForFunction(
+            () => /cannot start/.test(document.getElementById('status').textContent),
+            { timeout: 10000 }).catch(() => {});
+          const status = await page.$eval('#status', (e) => e.textContent);
+          check(expected.test(status) && /[Cc]opy/.test(status) && !status.includes('\n') &&
+                !/Aborted|ASSERTIONS|RuntimeError/.test(status),
+                `${what} the page says so plainly: "${status}"`);
+        }, logged);
+      });
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }
+}
+
+// The program's download blocked on the way (as by a proxy or an
+// extension): one plain line, not the runtime's abort.
+async function testBlockedProgram(base) {
+  await withPage(base, '... and logs no other error', async (page) => {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (request.url().endsWith('/index.wasm')) request.abort('blockedbyclient');
+      else request.continue();
+    });
+    await page.goto(base, { waitUntil: 'load' });
+    await page.waitForFunction(
+      () => /cannot start/.test(document.getElementById('status').textContent),
+      { timeout: 10000 }).catch(() => {});
+    const status = await page.$eval('#status', (e) => e.textContent);
+    check(/index\.wasm could not be fetched/.test(status) && !status.includes('\n') &&
+          !/Aborted|ASSERTIONS|RuntimeError/.test(status),
+          `with index.wasm blocked the page says so plainly: "${status}"`);
+  }, /index\.wasm|ERR_BLOCKED_BY_CLIENT/);
+}
+
+// On a slow network: the status line says how much of the program has come
+// before the first frame, and clears once it runs.
+async function testSlowNetwork(base) {
+  const kbits = 1600;
+  await withPage(base, '... and logs no error', async (page) => {
+    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.evaluateOnNewDocument(recordStatus);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 40, downloadThroughput: (kbits * 1000) / 8,
+      uploadThroughput: (kbits * 1000) / 8 });
+    await page.goto(base, { waitUntil: 'load', timeout: 60000 });
+    const { slot, time: frameAt } = await firstFrame(page, 60000);
+    await sleep(300);
+    const statuses = await page.evaluate(() => window.__statuses);
+    const shares = statuses.filter((s) => s.time < frameAt)
+      .map((s) => /Loading the viewer… (\d+) %/.exec(s.text)).filter(Boolean)
+      .map((m) => Number(m[1]));
+    check(slot === kStartSlot, `at ${kbits} kbit/s the first frame shows: slot ${slot}`);
+    check(shares.length >= 3 && new Set(shares).size >= 3 &&
+          shares.every((share, i) => i === 0 || share >= shares[i - 1]) && shares.at(-1) < 100,
+          `before it the status line says how much has loaded: ${shares.join(' ')} %`);
+    const last = await page.$eval('#status', (e) => e.textContent);
+    check(last === '', `once the viewer runs the status line is empty: "${last}"`);
+    console.log(`     first frame ${frameAt.toFixed(0)} ms after navigation at ${kbits} kbit/s`);
+  });
+}
+
+await serving(pageDir, null, async (base) => {
   await testViewer(base);
   await testDoubleClick(base);
   await testWithoutWebAssembly(base);
-} finally {
-  server.kill();
-}
+  await testSlowNetwork(base);
+  await testBlockedProgram(base);
+});
+await serving(pageDir, { name: 'Content-Security-Policy', value: kStrictPolicy },
+              testStrictPolicy);
+await serving(pageDir, { name: 'Content-Security-Policy', value: "default-src 'self'" },
+              testPolicyWithoutWebAssembly);
+await testOpenedAsFile();
+await testBrokenProgram();
 if (failures > 0) {
   console.log(`${failures} page check(s) failed`);
   process.exit(1);
