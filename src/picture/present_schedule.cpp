@@ -15,7 +15,7 @@ void PresentSchedule::Exposed() {
 
 PresentOrder PresentSchedule::Due() {
   const auto now = clock_.Now();
-  if (!repaint_ && (!pending_ || now - last_present_ < refresh_interval_)) return {};
+  if (!repaint_ && (!pending_ || now - last_present_ < refresh_interval_ - tolerance())) return {};
   PresentOrder order{PresentOrder::Kind::kWhole, {}, newest_};
   // Only what differs from the screen is sent, unless the screen lost it.
   if (!repaint_ && newest_ && on_screen_) {

@@ -34,7 +34,7 @@ struct PresentOrder {
 // shown faster than the display refreshes are not all presented: no screen
 // could show them, and presenting each would keep the display server busy.
 // The newest one goes out once a refresh interval has passed since the last
-// present; an exposed window is repainted whole at once.
+// present, less a tolerance; an exposed window is repainted whole at once.
 class PresentSchedule {
  public:
   PresentSchedule(PauseClock& clock, std::chrono::nanoseconds refresh_interval, ChangedAreas& areas)
@@ -48,6 +48,13 @@ class PresentSchedule {
   PresentOrder Due();
   // When a frame shown from now on can go out next.
   PauseClock::TimePoint NextPresent() const { return last_present_ + refresh_interval_; }
+
+  // A host that calls once per displayed frame (a browser) calls about a
+  // refresh interval apart, a little more or less as its other work allows.
+  // A call that comes a little early still presents: refused, it would cost
+  // that refresh's frame, and the next present would come two intervals
+  // after the last. A host that waits until NextPresent() is not affected.
+  std::chrono::nanoseconds tolerance() const { return refresh_interval_ / 4; }
 
  private:
   PauseClock& clock_;
