@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string error;
   if (auto store = vva::FrameStore::Open(pack, error)) {
-    store->Decode(1, pixels.data(), vva::kFramePitch, error);
+    store->Decode(vva::FrameSlot{0}, pixels.data(), vva::kFramePitch, error);
   }
   return 0;
 }
