@@ -1,7 +1,11 @@
+# shellcheck shell=bash
 # Fetches and unpacks Debian's source packages of the libraries that the
 # cross builds (Windows, the web page) compile themselves, at the versions
-# the Linux build links. Sourced by scripts/build-libraries, which sets
-# `as_root`, `work` (where the sources go) and `log` (where apt's output goes).
+# the Linux build links. Sourced by scripts/build-libraries; each function
+# takes what it works on as arguments.
+
+# shellcheck source=scripts/lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # The source version of an installed -dev package: the cross builds are made
 # from the very sources the Linux build's libraries came from.
@@ -30,13 +34,14 @@ add_source_entries() {
 # apt-get source needs. Then the files that the archive's signed index lists
 # are fetched by apt against their checksums and unpacked as dpkg-source
 # would: the upstream tarball, Debian's folder over it, Debian's patches.
+# unpack_without_dsc WORK LOG PACKAGE VERSION: into WORK, apt's output to LOG.
 unpack_without_dsc() {
-  local package=$1 version=$2
+  local work=$1 log=$2 package=$3 version=$4
   local dir="$work/$package-${version#*:}"
-  local uri file size hash
+  local uri file hash
   echo "$package $version: no .dsc on the mirror; unpacking its tarballs" >&2
   mkdir -p "$dir"
-  while read -r uri file size hash; do
+  while read -r uri file _ hash; do
     uri=${uri//\'/}
     case $file in
       *.dsc) continue ;;
@@ -56,16 +61,19 @@ unpack_without_dsc() {
   fi
 }
 
-# Unpacks each "package=version" into $work, and prints the folder of each,
+# fetch_sources WORK LOG PACKAGE=VERSION...: unpacks each source package
+# into WORK (apt's download output to LOG) and prints the folder of each,
 # one a line, in the order given.
 fetch_sources() {
+  local work=$1 log=$2
+  shift 2
   add_source_entries >&2
   local package
   for package in "$@"; do
     (cd "$work" && apt-get source -qq "$package" 2>&1 |
       grep -v '^W: Download is performed unsandboxed' >&2 || true)
     [ -n "$(find "$work" -maxdepth 1 -type d -name "${package%%=*}-*")" ] ||
-      unpack_without_dsc "${package%%=*}" "${package#*=}" >&2
+      unpack_without_dsc "$work" "$log" "${package%%=*}" "${package#*=}" >&2
     local dir
     dir=$(find "$work" -maxdepth 1 -type d -name "${package%%=*}-*" | head -1)
     [ -n "$dir" ] || { echo "apt-get source ${package%%=*} failed" >&2; return 1; }

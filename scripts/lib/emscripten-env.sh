@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # How every CMake run for the web page calls Debian's Emscripten, with the
 # cure for each known pitfall. Sourced by scripts/build-web and
 # scripts/build-libraries; harmless where a pitfall does not occur.
@@ -18,6 +19,7 @@ if ! node --no-experimental-fetch -e '' 2>/dev/null; then
   emscripten_node=("$(command -v node)")
 fi
 emscripten_emulator=$(IFS=';' && echo "${emscripten_node[*]}")
+# shellcheck disable=SC2034 # for the scripts that source this file
 emscripten_cmake_args=(
   -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$emscripten_emulator")
