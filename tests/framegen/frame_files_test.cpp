@@ -1,11 +1,16 @@
-// The viewer loads the committed frames as they are; these checks pin their container format.
+// The viewer loads the committed frames as they are; these checks pin their container format,
+// for the 1x set and for each larger one, whose measures scale with it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,24 +19,39 @@
 namespace {
 
 constexpr int kHolders = 54;
-constexpr int kWidth = 512;
-constexpr int kHeight = 384;
+constexpr int kWidth = 512;       // at 1x
+constexpr int kHeight = 384;      // at 1x
+constexpr int kDotsPerInch = 96;  // at 1x
 constexpr std::uint8_t kLumaSampling = 0x22;
 constexpr std::uint8_t kChromaSampling = 0x11;
-constexpr std::uintmax_t kMinBytes = std::uintmax_t{14} * 1024;
-constexpr std::uintmax_t kMaxBytes = std::uintmax_t{20} * 1024;
+constexpr std::uintmax_t kKiB = 1024;
+
+struct FrameSet {
+  int scale;
+  const char* dir;
+  // Far outside this range the quality setting has drifted. The 1x frames measure 16.1 to
+  // 16.6 KiB, the 2x ones 44.1 to 45.9 KiB: smooth faces cost far less than four times as much at
+  // twice the size.
+  std::uintmax_t min_bytes;
+  std::uintmax_t max_bytes;
+};
+
+constexpr FrameSet kSets[] = {
+    {1, FRAMES_DIR, 14 * kKiB, 20 * kKiB},
+    {2, FRAMES_2X_DIR, 38 * kKiB, 55 * kKiB},
+};
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::filesystem::path HolderFile(int holder) {
-  return std::filesystem::path(FRAMES_DIR) / (std::to_string(holder) + ".jpg");
+std::filesystem::path HolderFile(const FrameSet& set, int holder) {
+  return std::filesystem::path(set.dir) / (std::to_string(holder) + ".jpg");
 }
 
-// Everything the committed frames must satisfy; empty when the layout is right.
-std::vector<std::string> LayoutProblems(const JpegLayout& l) {
+// Everything the committed frames of `scale` must satisfy; empty when the layout is right.
+std::vector<std::string> LayoutProblems(const JpegLayout& l, int scale) {
   std::vector<std::string> problems;
   auto expect = [&](bool ok, const char* what) {
     if (!ok) problems.emplace_back(what);
@@ -42,10 +62,13 @@ std::vector<std::string> LayoutProblems(const JpegLayout& l) {
   expect(l.has_jfif, "no JFIF APP0");
   expect(l.jfif_major == 1 && l.jfif_minor == 1, "JFIF version not 1.01");
   expect(l.density_units == 1, "density not in dots per inch");
-  expect(l.x_density == 96 && l.y_density == 96, "density not 96x96");
+  // The same physical size at every scale: 96 dpi at 1x, 192 at 2x.
+  expect(l.x_density == kDotsPerInch * scale && l.y_density == kDotsPerInch * scale,
+         "density not 96 dpi times the scale");
   expect(l.thumbnail_width == 0 && l.thumbnail_height == 0, "APP0 carries a thumbnail");
   expect(l.baseline && l.other_frame_headers == 0, "not baseline");
-  expect(l.width == kWidth && l.height == kHeight, "not 512x384");
+  expect(l.width == kWidth * scale && l.height == kHeight * scale,
+         "size not 512x384 times the scale");
   expect(l.sampling == std::vector<std::uint8_t>{kLumaSampling, kChromaSampling, kChromaSampling},
          "not three components at 4:2:0");
   expect(!l.has_restart_interval, "DRI present");
@@ -53,21 +76,39 @@ std::vector<std::string> LayoutProblems(const JpegLayout& l) {
   return problems;
 }
 
-TEST(FrameFiles, EveryHolderHasTheViewerFormat) {
+// Names the set in test names and messages by its scale, "2x".
+void PrintTo(const FrameSet& set, std::ostream* out) {
+  *out << set.scale << "x";
+}
+
+class FrameFiles : public ::testing::TestWithParam<FrameSet> {};
+
+std::string SetName(const ::testing::TestParamInfo<FrameSet>& info) {
+  return std::to_string(info.param.scale) + "x";
+}
+
+TEST_P(FrameFiles, EveryHolderHasTheViewerFormat) {
+  const FrameSet& set = GetParam();
   for (int holder = 1; holder <= kHolders; ++holder) {
-    SCOPED_TRACE(HolderFile(holder).string());
-    const auto bytes = ReadBytes(HolderFile(holder));
+    SCOPED_TRACE(HolderFile(set, holder).string());
+    const auto bytes = ReadBytes(HolderFile(set, holder));
     ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(LayoutProblems(ReadJpegLayout(bytes)), std::vector<std::string>{});
-    // Far outside this range the quality setting has drifted.
-    EXPECT_GE(bytes.size(), kMinBytes);
-    EXPECT_LE(bytes.size(), kMaxBytes);
+    EXPECT_EQ(LayoutProblems(ReadJpegLayout(bytes), set.scale), std::vector<std::string>{});
+    EXPECT_GE(bytes.size(), set.min_bytes);
+    EXPECT_LE(bytes.size(), set.max_bytes);
   }
 }
 
-TEST(FrameFiles, NoFileBeyondTheLastHolder) {
-  EXPECT_FALSE(std::filesystem::exists(HolderFile(0)));
-  EXPECT_FALSE(std::filesystem::exists(HolderFile(kHolders + 1)));
+TEST_P(FrameFiles, NoFileBeyondTheLastHolder) {
+  EXPECT_FALSE(std::filesystem::exists(HolderFile(GetParam(), 0)));
+  EXPECT_FALSE(std::filesystem::exists(HolderFile(GetParam(), kHolders + 1)));
+}
+
+TEST_P(FrameFiles, TheToolsSideFilesAreBeside) {
+  for (const char* name : {"table.csv", "libraries.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(ReadBytes(std::filesystem::path(GetParam().dir) / name).empty());
+  }
 }
 
 // The checks above must be able to fail: damage a good file in the ways that matter and make
@@ -85,7 +126,8 @@ std::size_t FindMarker(const std::vector<std::uint8_t>& b, std::uint8_t type) {
   return b.size();
 }
 
-TEST(FrameFiles, DamagedLayoutsAreCaught) {
+TEST_P(FrameFiles, DamagedLayoutsAreCaught) {
+  const FrameSet& set = GetParam();
   const std::vector<Damage> cases{
       {"thumbnail",
        [](auto b) {
@@ -124,6 +166,19 @@ TEST(FrameFiles, DamagedLayoutsAreCaught) {
          return b;
        },
        "DRI present"},
+      {"density of another scale",
+       [](auto b) {
+         b[FindMarker(b, 0xE0) + 13] = static_cast<std::uint8_t>(b[FindMarker(b, 0xE0) + 13] + 96);
+         return b;
+       },
+       "density not 96 dpi times the scale"},
+      {"width of another scale",
+       [](auto b) {
+         // SOF0: length, precision, height, width; the width's high byte.
+         b[FindMarker(b, 0xC0) + 7] = static_cast<std::uint8_t>(b[FindMarker(b, 0xC0) + 7] ^ 0x06);
+         return b;
+       },
+       "size not 512x384 times the scale"},
       {"truncated",
        [](auto b) {
          b.resize(b.size() - 2);
@@ -131,12 +186,67 @@ TEST(FrameFiles, DamagedLayoutsAreCaught) {
        },
        "no EOI at end"},
   };
-  const auto good = ReadBytes(HolderFile(1));
+  const auto good = ReadBytes(HolderFile(set, 1));
   ASSERT_FALSE(good.empty());
+  ASSERT_EQ(LayoutProblems(ReadJpegLayout(good), set.scale), std::vector<std::string>{});
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.name);
-    const auto problems = LayoutProblems(ReadJpegLayout(d.apply(good)));
+    const auto problems = LayoutProblems(ReadJpegLayout(d.apply(good)), set.scale);
     EXPECT_NE(std::find(problems.begin(), problems.end(), d.expected), problems.end());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, FrameFiles, ::testing::ValuesIn(kSets), SetName);
+
+// table.csv as rows of fields.
+std::vector<std::vector<std::string>> ReadTable(const FrameSet& set) {
+  std::ifstream in(std::filesystem::path(set.dir) / "table.csv");
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string field; std::getline(cells, field, ',');) fields.push_back(field);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+int Decimals(const std::string& number) {
+  const auto point = number.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
+}
+
+// Each larger set is the same model drawn larger: its table has the 1x table's rows, the same
+// angles and names, and every length times the scale, to within the printed rounding.
+TEST(FrameSets, TablesDescribeOnePoseAtEveryScale) {
+  // set, frame, cam_deg, roller_x, roller_y, lever_deg, adjuster_px, gap_cam, gap_guide,
+  // gap_rollers, min_clearance, tightest
+  constexpr bool kIsLength[] = {false, false, false, true, true, false,
+                                true,  true,  true,  true, true, false};
+  const auto base = ReadTable(kSets[0]);
+  ASSERT_EQ(base.size(), std::size_t{kHolders} + 1);
+  for (const FrameSet& set : kSets) {
+    if (set.scale == 1) continue;
+    SCOPED_TRACE(std::to_string(set.scale) + "x");
+    const auto table = ReadTable(set);
+    ASSERT_EQ(table.size(), base.size());
+    EXPECT_EQ(table[0], base[0]);
+    for (std::size_t row = 1; row < base.size(); ++row) {
+      ASSERT_EQ(table[row].size(), std::size(kIsLength)) << "row " << row;
+      ASSERT_EQ(base[row].size(), std::size(kIsLength)) << "row " << row;
+      for (std::size_t col = 0; col < std::size(kIsLength); ++col) {
+        SCOPED_TRACE("row " + std::to_string(row) + ", " + base[0][col]);
+        if (!kIsLength[col]) {
+          EXPECT_EQ(table[row][col], base[row][col]);
+          continue;
+        }
+        // Each side is within half its last printed digit of the true length.
+        const double unit = std::pow(10.0, -Decimals(base[row][col]));
+        const double tolerance = (set.scale + 1) * unit / 2 + 1e-9;
+        EXPECT_NEAR(std::strtod(table[row][col].c_str(), nullptr),
+                    set.scale * std::strtod(base[row][col].c_str(), nullptr), tolerance);
+      }
+    }
   }
 }
 

@@ -56,9 +56,11 @@ class MovedPart : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  std::vector<std::uint8_t> encoded(const framegen::Mechanism& mechanism, const FrameState& state) {
+  std::vector<std::uint8_t> encoded(const framegen::Mechanism& mechanism, const FrameState& state,
+                                    int scale = 1) {
     const auto file = dir_ / "frame.jpg";
-    framegen::WriteJpeg(framegen::PaintFrame(mechanism, state), file, framegen::kJpegQuality);
+    framegen::WriteJpeg(framegen::PaintFrame(mechanism, state, scale), file, framegen::kJpegQuality,
+                        framegen::DotsPerInch(scale));
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
@@ -78,6 +80,35 @@ TEST_F(MovedPart, OnePixelIsNotTheSameDrawing) {
       CentreOf(moved, move.part) = CentreOf(moved, move.part) + move.by;
       const PictureDifference d = ComparePictures(drawn, encoded(mechanism, moved));
       EXPECT_FALSE(SameDrawing(d)) << Describe(d);
+    }
+  }
+}
+
+// A larger frame averaged down is compared with the 1x frame more loosely than two frames of
+// one scale, since each anti-aliases at its own resolution; the same move must still show.
+TEST_F(MovedPart, OnePixelAtALargerScaleIsNotTheOneTimesDrawing) {
+  const framegen::Mechanism mechanism;
+  for (const int scale : framegen::kScales) {
+    if (scale == 1) continue;
+    for (const auto& at : kFrames) {
+      const FrameState state = mechanism.SolveFrames(at.set).at(static_cast<std::size_t>(at.frame));
+      const auto base = encoded(mechanism, state);
+      const std::string where = std::to_string(scale) + "x, set " + std::to_string(at.set) +
+                                " frame " + std::to_string(at.frame);
+      {
+        SCOPED_TRACE("unmoved, " + where);
+        const PictureDifference d =
+            CompareAveragedDown(encoded(mechanism, state, scale), scale, base);
+        EXPECT_TRUE(SameDrawingAcrossScales(d)) << Describe(d);
+      }
+      for (const Move& move : kMoves) {
+        SCOPED_TRACE(std::string(move.name) + ", " + where);
+        FrameState moved = state;
+        CentreOf(moved, move.part) = CentreOf(moved, move.part) + move.by;
+        const PictureDifference d =
+            CompareAveragedDown(encoded(mechanism, moved, scale), scale, base);
+        EXPECT_FALSE(SameDrawingAcrossScales(d)) << Describe(d);
+      }
     }
   }
 }

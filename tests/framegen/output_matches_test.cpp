@@ -1,8 +1,8 @@
-// The committed frames must be what the tool draws today, so a change to the model or the
-// drawing cannot land without regenerating them. With the libraries that drew them that means
-// byte for byte; with other releases of cairo, pixman or libjpeg-turbo the bytes differ by
-// rounding, so there the solved table must still match exactly and every decoded frame must
-// show the same drawing (see sameDrawing()).
+// The committed frames, every scale's set, must be what the tool draws today, so a change to
+// the model or the drawing cannot land without regenerating them. With the libraries that drew them
+// that means byte for byte; with other releases of cairo, pixman or libjpeg-turbo the bytes differ
+// by rounding, so there the solved table must still match exactly and every decoded frame must show
+// the same drawing (see sameDrawing()).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@
 namespace {
 
 constexpr int kHolders = 54;
+
+struct FrameSet {
+  int scale;
+  const char* dir;
+};
+
+constexpr FrameSet kSets[] = {{1, FRAMES_DIR}, {2, FRAMES_2X_DIR}};
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -33,12 +41,25 @@ std::string ReadText(const std::filesystem::path& file) {
   return {bytes.begin(), bytes.end()};
 }
 
-TEST(FramegenOutput, CommittedFramesAreTheToolsOutput) {
-  const std::filesystem::path committed(FRAMES_DIR);
+// Names the set in test names and messages by its scale, "2x".
+void PrintTo(const FrameSet& set, std::ostream* out) {
+  *out << set.scale << "x";
+}
+
+class FramegenOutput : public ::testing::TestWithParam<FrameSet> {};
+
+TEST_P(FramegenOutput, CommittedFramesAreTheToolsOutput) {
+  const FrameSet& set = GetParam();
+  const std::filesystem::path committed(set.dir);
   const auto dir =
-      std::filesystem::temp_directory_path() / ("framegen-test-" + std::to_string(::getpid()));
+      std::filesystem::temp_directory_path() /
+      ("framegen-test-" + std::to_string(::getpid()) + "-" + std::to_string(set.scale) + "x");
   std::filesystem::remove_all(dir);
-  const std::string command = std::string("\"") + FRAMEGEN_TOOL + "\" \"" + dir.string() + "\"";
+  // The 1x set is what the tool writes when given no scale at all.
+  const std::string scale_option =
+      set.scale == 1 ? std::string() : " --scale " + std::to_string(set.scale);
+  const std::string command =
+      std::string("\"") + FRAMEGEN_TOOL + "\"" + scale_option + " \"" + dir.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
   const std::string table = ReadText(dir / "table.csv");
@@ -73,5 +94,8 @@ TEST(FramegenOutput, CommittedFramesAreTheToolsOutput) {
   if (!same_libraries) std::cout << "Worst of the frames: " << Describe(worst) << "\n";
   std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, FramegenOutput, ::testing::ValuesIn(kSets),
+                         [](const auto& info) { return std::to_string(info.param.scale) + "x"; });
 
 }  // namespace

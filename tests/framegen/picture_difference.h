@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@ struct PictureDifference {
   double mean_levels = 0.0;  // mean absolute difference over every channel of every pixel
   int largest_levels = 0;    // the largest difference of one channel
   int pixels_off = 0;        // pixels with a channel more than kNoticeableLevels apart
+  std::array<double, 3> channel_mean_levels{};  // the mean of R, G and B on their own
+  // The largest difference between the means of one channel over an 8x8 area, the areas
+  // tiling the picture: rounding and anti-aliasing even out there, a misdrawn part does not.
+  double largest_area_levels = 0.0;
 };
 
 // A difference of more than this in one channel is a change one can see, not rounding.
@@ -22,5 +27,15 @@ PictureDifference ComparePictures(const std::vector<std::uint8_t>& jpeg_a,
 // and round edges a few levels differently, which JPEG spreads over the edge's 8x8 blocks, but
 // a part drawn elsewhere changes whole outlines by far more.
 bool SameDrawing(const PictureDifference& d);
+
+// How far a frame drawn at `scale` is from the same frame drawn at 1x: the larger picture is
+// averaged down over scale x scale boxes, then compared as above. Both pictures anti-alias
+// their edges at their own resolution, so outlines differ by a few levels even when nothing
+// has moved; a part drawn elsewhere or a line of another width changes them by far more.
+PictureDifference CompareAveragedDown(const std::vector<std::uint8_t>& jpeg_scaled, int scale,
+                                      const std::vector<std::uint8_t>& jpeg_1x);
+
+// True when a frame averaged down from `scale` shows the same drawing as the 1x frame.
+bool SameDrawingAcrossScales(const PictureDifference& d);
 
 std::string Describe(const PictureDifference& d);

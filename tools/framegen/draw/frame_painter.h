@@ -17,6 +17,12 @@ struct RgbImage {
   std::vector<std::uint8_t> pixels;
 };
 
-RgbImage PaintFrame(const Mechanism& mechanism, const FrameState& state);
+// The drawing scales that have a committed set of frames: 1 gives kFrameWidth x kFrameHeight,
+// 2 the same drawing at twice the size for screens scaled to 200 %.
+inline constexpr int kScales[] = {1, 2};
+
+// Draws one frame at `scale` times kFrameWidth x kFrameHeight. Every length the painters use,
+// line widths included, is in 1x frame pixels and scales with the picture.
+RgbImage PaintFrame(const Mechanism& mechanism, const FrameState& state, int scale = 1);
 
 }  // namespace framegen

@@ -11,7 +11,6 @@ namespace framegen {
 namespace {
 
 constexpr int kComponents = 3;
-constexpr UINT16 kDotsPerInch = 96;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -19,7 +18,8 @@ struct FileCloser {
 
 }  // namespace
 
-void WriteJpeg(const RgbImage& image, const std::filesystem::path& file, int quality) {
+void WriteJpeg(const RgbImage& image, const std::filesystem::path& file, int quality,
+               int dots_per_inch) {
   std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
   if (!out) throw std::runtime_error("cannot write " + file.string());
 
@@ -40,8 +40,8 @@ void WriteJpeg(const RgbImage& image, const std::filesystem::path& file, int qua
   cinfo.JFIF_major_version = 1;
   cinfo.JFIF_minor_version = 1;
   cinfo.density_unit = 1;
-  cinfo.X_density = kDotsPerInch;
-  cinfo.Y_density = kDotsPerInch;
+  cinfo.X_density = static_cast<UINT16>(dots_per_inch);
+  cinfo.Y_density = static_cast<UINT16>(dots_per_inch);
   cinfo.optimize_coding = FALSE;
   cinfo.restart_interval = 0;
   cinfo.restart_in_rows = 0;
