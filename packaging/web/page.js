@@ -1,13 +1,22 @@
 // What the page says about the program: while it loads, how much of it has
 // come; nothing while it runs; in plain words what went wrong and what to do
 // if it cannot load or run; that it has ended, and how to start it again.
-// Runs before the program's script (index.js) and sets up its Module.
+// It starts the program (the factory createViewer of index.js, which runs
+// first) and starts it anew on "Start again"; it shares the keyboard with
+// the browser, gives touch the pointer's meaning and works the controls.
 'use strict';
 
 var canvas = document.getElementById('canvas');
 var statusLine = document.getElementById('status');
+var restart = document.getElementById('restart');
+var controls = document.querySelectorAll('#controls button');
+var titleText = document.querySelector('title').textContent;
 var lastError = '';
 var stopped = false;
+// The running program's Module while it runs, null before and after.
+var viewer = null;
+// The program compiled once, for every start after the first.
+var compiled = null;
 function say(text) { statusLine.textContent = text; }
 // A reason the viewer cannot start: said once, and nothing said after it.
 function stop(text) {
@@ -15,6 +24,7 @@ function stop(text) {
   say(text);
 }
 var reload = 'Reload the page to start it again.';
+var ended = 'The viewer has ended. Press \u201cStart again\u201d to start it anew.';
 // The program itself, beside this script in the page folder.
 var kProgram = 'index.wasm';
 
@@ -34,6 +44,15 @@ function megabytes(bytes) { return (bytes / 1e6).toFixed(1); }
 // it comes where the browser can. Every failure ends in one plain line.
 function loadProgram(imports, receiveInstance) {
   if (stopped) return {};
+  if (compiled) {
+    say('Starting the viewer\u2026');
+    WebAssembly.instantiate(compiled, imports).then(function (instance) {
+      receiveInstance(instance, compiled);
+    }, function (failure) {
+      stop(explain(failure));
+    });
+    return {};
+  }
   if (location.protocol === 'file:') {
     stop(servingAdvice());
     return {};
@@ -77,6 +96,7 @@ function loadProgram(imports, receiveInstance) {
     });
   }).then(function (result) {
     if (stopped) return;
+    compiled = result.module;
     say('Starting the viewer\u2026');
     receiveInstance(result.instance, result.module);
   }, function (failure) {
@@ -103,23 +123,63 @@ function explain(failure) {
   return 'The viewer cannot start: ' + text + ' ' + reload;
 }
 
-var Module = {
-  canvas: canvas,
-  print: function () {},
-  // The program's only output is its one line when it cannot go on.
-  printErr: function (text) { lastError = text; },
-  instantiateWasm: loadProgram,
-  onRuntimeInitialized: function () { if (!stopped) say(''); },
-  onExit: function (code) {
-    document.title = 'DornavelVVA viewer (ended)';
-    say(code === 0 ? 'The viewer has ended. ' + reload
-                   : lastError + '\nThe viewer has stopped. ' + reload);
-  },
-  onAbort: function (what) {
-    if (stopped) return;
-    say((lastError || String(what)) + '\nThe viewer has stopped. ' + reload);
-  }
-};
+function enableControls(on) {
+  for (var i = 0; i < controls.length; ++i) controls[i].disabled = !on;
+}
+
+// Starts the program, a fresh instance of it each time: an ended runtime
+// does not start again.
+function startViewer() {
+  lastError = '';
+  var module = {
+    canvas: canvas,
+    print: function () {},
+    // The program's only output is its one line when it cannot go on.
+    printErr: function (text) { lastError = text; },
+    instantiateWasm: loadProgram,
+    onRuntimeInitialized: function () {
+      if (stopped) return;
+      say('');
+      viewer = module;
+      enableControls(true);
+    },
+    onExit: function (code) {
+      viewer = null;
+      enableControls(false);
+      document.title = 'DornavelVVA viewer (ended)';
+      say(code === 0 ? ended : lastError + '\nThe viewer has stopped. ' + ended);
+      restart.hidden = false;
+      restart.focus();
+    },
+    onAbort: function (what) {
+      viewer = null;
+      enableControls(false);
+      if (stopped) return;
+      say((lastError || String(what)) + '\nThe viewer has stopped. ' + reload);
+    }
+  };
+  // Its failures are told by the handlers above.
+  createViewer(module).catch(function () {});
+}
+
+restart.addEventListener('click', function () {
+  restart.hidden = true;
+  document.querySelector('title').textContent = titleText;
+  say('Starting the viewer\u2026');
+  canvas.focus();
+  startViewer();
+});
+
+// The controls send what their keys send.
+function sendKey(event) {
+  if (!viewer) return;
+  var key = event.currentTarget.getAttribute('data-key');
+  viewer._VvaPageKey(key === 'Escape' ? 27 : key.charCodeAt(0));
+  // After a click or a tap the keys go on to the picture; a control worked
+  // from the keyboard keeps the focus.
+  if (event.detail > 0) canvas.focus();
+}
+for (var i = 0; i < controls.length; ++i) controls[i].addEventListener('click', sendKey);
 
 // No menu over the picture: its right button is the program's.
 canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
@@ -127,26 +187,110 @@ canvas.addEventListener('contextmenu', function (event) { event.preventDefault()
 // the start and takes it back on a click.
 canvas.focus();
 canvas.addEventListener('mousedown', function () { canvas.focus(); });
-// SDL 2.26's web backend counts the keypad's keys among the navigation
-// keys (its F1-F15 range spans their codes) and cancels their keydown, so
-// the browser never types their characters. Their keydown is kept from
-// SDL, so that they type + - * / . as on the desktop, where the program
-// takes the characters, not the keys. Registered before SDL's listeners,
-// in the capture phase, it runs first; with an SDL that types them, it
-// changes nothing.
-window.addEventListener('keydown', function (event) {
-  if (event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD && event.key.length === 1 &&
-      !event.ctrlKey && !event.altKey && !event.metaKey) {
+
+// The keyboard is shared with the browser. The program listens on the
+// picture alone (platform_web.cpp), so it hears keys only while the picture
+// has the focus; and of those only its own: the caption's characters, typed
+// or from the keypad, and Esc. Every other key, Tab, the browser's
+// shortcuts, the arrows, is kept from the program here, before its
+// listeners, and does what it does in the browser: it is never cancelled.
+function viewersKey(event) {
+  if (event.metaKey) return false;
+  if ((event.ctrlKey || event.altKey) && !event.getModifierState('AltGraph')) return false;
+  return event.key === 'Escape' || (event.key.length === 1 && '+-*/,. '.indexOf(event.key) >= 0);
+}
+function sortKey(event) {
+  if (event.target !== canvas) return;
+  if (!viewersKey(event)) {
+    event.stopImmediatePropagation();
+    return;
+  }
+  // SDL 2.26's web backend counts the keypad's keys among the navigation
+  // keys (its F1-F15 range spans their codes) and cancels their keydown, so
+  // the browser never types their characters. Their keydown is kept from
+  // SDL, so that they type + - * / . as on the desktop, where the program
+  // takes the characters, not the keys. With an SDL that types them, it
+  // changes nothing.
+  if (event.type === 'keydown' && event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD) {
     event.stopImmediatePropagation();
   }
-}, true);
+}
+// Registered in the capture phase on the window, these run before the
+// program's listeners on the picture.
+window.addEventListener('keydown', sortKey, true);
+window.addEventListener('keypress', sortKey, true);
+window.addEventListener('keyup', sortKey, true);
+
+// Touch on the picture has the pointer's meaning: a tap is a click (turning
+// by hand on or off), a drag moves the pointer (the speed, or the steps
+// when turning by hand) and clicks nothing. SDL's own touch handling would
+// press the button at every touch, so that every drag toggled and a double
+// tap ended the program: it never sees the touches. The page moves SDL's
+// pointer with mouse moves on the picture, which SDL scales from the
+// picture's size on the page to its own pixels, and has the program click
+// once for a tap (VvaPageTap: never counted into a double click).
+// Cancelling the touches keeps the page from scrolling or zooming under the
+// finger and the browser from making mouse clicks of them.
+var kTapTravel = 10;  // CSS pixels a finger may wander and still tap
+var kTapTime = 500;   // milliseconds a tap may last
+var finger = null;    // the one finger followed on the picture
+function touchOf(list, id) {
+  for (var i = 0; i < list.length; ++i) {
+    if (list[i].identifier === id) return list[i];
+  }
+  return null;
+}
+function movePointer(touch) {
+  canvas.dispatchEvent(new MouseEvent('mousemove', {
+    clientX: touch.clientX, clientY: touch.clientY, bubbles: true, cancelable: true, view: window
+  }));
+}
+function onTouch(event) {
+  if (event.target !== canvas || !viewer) return;
+  event.stopImmediatePropagation();
+  event.preventDefault();
+  if (event.type === 'touchstart') {
+    canvas.focus();
+    // A second finger makes no tap; the first one goes on moving.
+    if (finger || event.touches.length > 1) {
+      if (finger) finger.tap = false;
+      return;
+    }
+    var first = event.changedTouches[0];
+    finger = { id: first.identifier, x: first.clientX, y: first.clientY, time: event.timeStamp,
+               moved: false, tap: true };
+    return;
+  }
+  if (!finger) return;
+  var touch = touchOf(event.changedTouches, finger.id);
+  if (!touch) return;
+  if (event.type === 'touchmove') {
+    if (!finger.moved &&
+        Math.abs(touch.clientX - finger.x) + Math.abs(touch.clientY - finger.y) > kTapTravel) {
+      finger.moved = true;
+    }
+    if (finger.moved) movePointer(touch);
+    return;
+  }
+  if (event.type === 'touchend' && finger.tap && !finger.moved &&
+      event.timeStamp - finger.time < kTapTime) {
+    movePointer(touch);
+    viewer._VvaPageTap();
+  }
+  finger = null;
+}
+['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function (type) {
+  window.addEventListener(type, onTouch, { capture: true, passive: false });
+});
+
 if (typeof WebAssembly !== 'object') {
-  // The program's script stops at once without WebAssembly; the page has
-  // said why, so its stop is not reported again as a script error.
   stop('This browser cannot run WebAssembly, which the viewer needs: open the page in a ' +
        'current browser.');
-  Module = { canvas: canvas, onAbort: function () {}, printErr: function () {} };
-  window.addEventListener('error', function (event) { event.preventDefault(); });
 } else if (location.protocol === 'file:') {
   stop(servingAdvice());
+} else if (typeof createViewer !== 'function') {
+  stop('The viewer cannot start: its script index.js is not on the server or could not be ' +
+       'fetched. Copy the whole page folder to the server, index.js included.');
+} else {
+  startViewer();
 }

@@ -10,6 +10,12 @@
 namespace vva::platform {
 
 bool PrepareVideo(std::string& /*error*/) {
+  // The keyboard is the page's as much as the program's: the keys are
+  // listened for on the picture alone, so that they reach the program only
+  // while the picture has the focus, and the page's other controls and the
+  // browser's own keys keep theirs (page.js passes the program only the
+  // caption's keys). By default SDL listens on the whole window.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   return true;
 }
 

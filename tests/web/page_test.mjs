@@ -1,6 +1,11 @@
 // The web page in Debian's headless Chromium: it loads without a console
 // error, shows the frames pixel for pixel in order, answers the caption's
-// keys (the keypad's too), space and the pointer, ends on Esc and says so.
+// keys (the keypad's too), space and the pointer, ends on Esc and says so,
+// and starts again on "Start again". It shares the keyboard with the
+// browser (no other key is cancelled; Tab moves on from the picture). On a
+// phone it fits the screen, its buttons work every command by touch, and a
+// tap on the picture clicks, a drag moves the pointer and a double tap does
+// not end it.
 // It runs behind a strict Content-Security-Policy; opened as a file, with
 // its program missing or cut short, or without WebAssembly, it says in one
 // plain line what is wrong; on a slow network it says how much has loaded;
@@ -102,15 +107,16 @@ async function serving(dir, header, body) {
   }
 }
 
-// A copy of the page folder (links to its files) with the program changed
-// by `program(bytes)`: its new bytes, or null for none.
-function pageFolderWith(program) {
+// A copy of the page folder (links to its files) with one of its files
+// (the program by default) changed by `change(bytes)`: its new bytes, or
+// null for none.
+function pageFolderWith(change, file = 'index.wasm') {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'vva-page-'));
   for (const name of readdirSync(pageDir)) {
-    if (name !== 'index.wasm') symlinkSync(path.resolve(pageDir, name), path.join(dir, name));
+    if (name !== file) symlinkSync(path.resolve(pageDir, name), path.join(dir, name));
   }
-  const bytes = program(readFileSync(path.join(pageDir, 'index.wasm')));
-  if (bytes !== null) writeFileSync(path.join(dir, 'index.wasm'), bytes);
+  const bytes = change(readFileSync(path.join(pageDir, file)));
+  if (bytes !== null) writeFileSync(path.join(dir, file), bytes);
   return dir;
 }
 
@@ -368,8 +374,9 @@ async function testViewer(base) {
       () => /has ended/.test(document.getElementById('status').textContent), { timeout: 5000 })
       .catch(() => {});
     const status = await page.$eval('#status', (e) => e.textContent);
-    check(/has ended/.test(status) && /[Rr]eload/.test(status),
-          `after Esc the page says the viewer has ended: "${status}"`);
+    check(/has ended/.test(status) && /Start again/.test(status) &&
+          await page.$eval('#restart', (b) => !b.hidden && b.textContent === 'Start again'),
+          `after Esc the page says the viewer has ended and offers "Start again": "${status}"`);
     await sleep(300);
     await changes(page);
     await page.keyboard.type('+');
@@ -430,6 +437,299 @@ async function testDoubleClick(base) {
     await sleep(700);
     check(/has ended/.test(status) && (await shownSlots(page)).slots.length === 0,
           `a double click ends the viewer: "${status}"`);
+  });
+}
+
+// The slot on the picture now, -1 for none of the frames.
+async function currentSlot(page) {
+  const shown = await page.evaluate(() => {
+    const data = document.getElementById('canvas').getContext('2d')
+      .getImageData(2, 2, 512, 384).data;
+    let hash = 2166136261;
+    for (let i = 0; i < data.length; i += 4) {
+      hash = Math.imul(hash ^ data[i], 16777619);
+      hash = Math.imul(hash ^ data[i + 1], 16777619);
+      hash = Math.imul(hash ^ data[i + 2], 16777619);
+    }
+    return hash >>> 0;
+  });
+  return slotOf(shown);
+}
+
+// Waits for the page to say the viewer has ended; its status line.
+async function endedStatus(page) {
+  await page.waitForFunction(
+    () => /has ended/.test(document.getElementById('status').textContent), { timeout: 5000 })
+    .catch(() => {});
+  return page.$eval('#status', (e) => e.textContent);
+}
+
+// The keyboard is shared with the browser: on the picture, every key that
+// is not the viewer's keeps its default action (the page and the program
+// cancel none of them), and Tab moves on from the picture to the controls.
+// The keys are dispatched as events the page cannot tell from typed ones
+// but for their default action, which an untrusted event has none of: a
+// real F5 or Alt+Left would leave the page.
+async function testKeyboardSharing(base) {
+  await withPage(base, '... and logs no error', async (page) => {
+    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.goto(base, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.__changes.length > 1, { timeout: 10000 });
+    await sleep(300);
+    // key, code, keyCode, modifiers
+    const keys = [
+      ['Tab', 'Tab', 9, {}], ['Tab', 'Tab', 9, { shiftKey: true }], ['F5', 'F5', 116, {}],
+      ['r', 'KeyR', 82, { ctrlKey: true }], ['f', 'KeyF', 70, { ctrlKey: true }],
+      ['l', 'KeyL', 76, { ctrlKey: true }], ['F11', 'F11', 122, {}], ['F12', 'F12', 123, {}],
+      ['=', 'Equal', 187, { ctrlKey: true }], ['+', 'NumpadAdd', 107, { ctrlKey: true }],
+      ['-', 'Minus', 189, { ctrlKey: true }], ['0', 'Digit0', 48, { ctrlKey: true }],
+      ['p', 'KeyP', 80, { ctrlKey: true }], ['s', 'KeyS', 83, { ctrlKey: true }],
+      ['c', 'KeyC', 67, { ctrlKey: true }], ['Backspace', 'Backspace', 8, {}],
+      ['ArrowLeft', 'ArrowLeft', 37, { altKey: true }], ['ArrowLeft', 'ArrowLeft', 37, {}],
+      ['ArrowRight', 'ArrowRight', 39, {}], ['ArrowUp', 'ArrowUp', 38, {}],
+      ['ArrowDown', 'ArrowDown', 40, {}], ['PageDown', 'PageDown', 34, {}],
+      ['End', 'End', 35, {}], ['Home', 'Home', 36, {}],
+    ];
+    const results = await page.evaluate((table) => {
+      const canvas = document.getElementById('canvas');
+      return table.map(([key, code, keyCode, modifiers]) => {
+        const prevented = ['keydown', 'keyup'].filter((type) => {
+          const event = new KeyboardEvent(type, { key, code, keyCode, which: keyCode, bubbles: true,
+                                                  cancelable: true, ...modifiers });
+          canvas.dispatchEvent(event);
+          return event.defaultPrevented;
+        });
+        const name = (modifiers.ctrlKey ? 'Ctrl+' : '') + (modifiers.altKey ? 'Alt+' : '') +
+                     (modifiers.shiftKey ? 'Shift+' : '') + key;
+        return { name, prevented };
+      });
+    }, keys);
+    for (const { name, prevented } of results) {
+      check(prevented.length === 0,
+            `${name} on the picture keeps its default action` +
+            (prevented.length ? ` (cancelled: ${prevented.join(' ')})` : ''));
+    }
+    check(await page.evaluate(() => document.activeElement === document.getElementById('canvas')),
+          'the picture has the focus before Tab');
+    await page.keyboard.press('Tab');
+    const next = await page.evaluate(() => document.activeElement.textContent);
+    check(next === 'Space: next lift', `Tab moves the focus from the picture to the first control ("${next}")`);
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    check(await page.evaluate(() => document.activeElement === document.getElementById('canvas')),
+          'Shift+Tab moves it back to the picture');
+    // Away from the picture the viewer's keys are not the viewer's.
+    await page.keyboard.press('Tab');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Digit8');  // '*' would stop the machine
+    await page.keyboard.up('Shift');
+    await sleep(300);
+    await changes(page);
+    await sleep(700);
+    check((await shownSlots(page)).slots.length >= 4,
+          "with the focus on a control, '*' does not reach the viewer: it runs on");
+  });
+}
+
+// "Start again": after Esc the button starts the viewer from its start,
+// without reloading the page, and it ends again on Esc.
+async function testStartAgain(base) {
+  await withPage(base, '... and logs no error', async (page) => {
+    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.goto(base, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.__changes.length > 3, { timeout: 10000 });
+    await page.evaluate(() => { window.__marker = 1; });
+    const size = () => page.$eval('#canvas', (e) => `${e.getBoundingClientRect().width} x ${e.getBoundingClientRect().height}`);
+    const running = await size();
+    await page.keyboard.press('Escape');
+    const status = await endedStatus(page);
+    check(/has ended/.test(status) && await page.$eval('#restart', (b) => !b.hidden),
+          `after Esc "Start again" shows: "${status}"`);
+    const after = await size();
+    check(after === running, `the picture keeps its place on the page after the end: ${running}, then ${after}`);
+    await sleep(300);
+    await changes(page);
+    await page.click('#restart');
+    await page.waitForFunction(
+      (empty) => window.__changes.some((c) => c.hash !== empty), { timeout: 10000 }, emptyHash)
+      .catch(() => {});
+    await sleep(2000);
+    const again = await shownSlots(page);
+    const slots = again.slots;
+    check(slots[0] === kStartSlot, `"Start again" shows slot ${kStartSlot} first (saw ${slots[0]})`);
+    check(again.exact && slots.length >= 15 && inOrder(slots, 1),
+          `and the frames advance forwards in order: ${slots.join(' ')}`);
+    check(await page.evaluate(() => window.__marker === 1 &&
+                                    document.getElementById('status').textContent === '' &&
+                                    document.getElementById('restart').hidden &&
+                                    document.activeElement === document.getElementById('canvas')),
+          'the page was not reloaded, the status line is empty, the button is hidden and the picture has the focus');
+    // One program listens, not two: a key steps one frame.
+    const typeStar = async () => {
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Digit8');
+      await page.keyboard.up('Shift');
+    };
+    await typeStar();
+    await sleep(400);
+    await changes(page);
+    const at = await currentSlot(page);
+    await typeStar();
+    await sleep(400);
+    const stepped = await shownSlots(page);
+    check(stepped.slots.length === 1 && stepped.slots[0] === around(at, 1),
+          `after starting again '*' steps one frame: ${at} to ${stepped.slots.join(' ')}`);
+    await page.keyboard.press('Escape');
+    const endedAgain = await endedStatus(page);
+    await sleep(300);
+    await changes(page);
+    await sleep(700);
+    check(/has ended/.test(endedAgain) && (await shownSlots(page)).slots.length === 0,
+          `Esc ends it again: "${endedAgain}"`);
+  });
+}
+
+// A phone: 390 x 844 CSS pixels at three device pixels each, touch only.
+// The picture fills the page's width, the controls sit under it, big enough
+// for a finger; touch taps and drags as the pointer clicks and moves; the
+// controls do what their keys do.
+async function testPhone(base) {
+  await withPage(base, '... and logs no error', async (page) => {
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
+                             hasTouch: true });
+    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.goto(base, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.__changes.length > 1, { timeout: 10000 });
+    await sleep(500);
+    const layout = await page.evaluate(() => {
+      const box = (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; };
+      const canvas = document.getElementById('canvas');
+      return { page: document.documentElement.clientWidth, scroll: document.documentElement.scrollWidth,
+               canvas: box(canvas),
+               controls: [...document.querySelectorAll('#controls button')]
+                 .map((b) => ({ label: b.textContent, ...box(b), disabled: b.disabled })) };
+    });
+    const c = layout.canvas;
+    check(layout.page === 390 && layout.scroll <= layout.page,
+          `the page is laid out for the phone's width, nothing wider (${layout.page}, scrolls to ${layout.scroll})`);
+    check(c.w >= layout.page - 20 && c.w < 516 && Math.abs(c.h - (c.w * 386) / 516) < 1,
+          `the picture fills the width at its own shape: ${c.w} x ${c.h}`);
+    const labels = ['Space: next lift', '+: run forwards', '\u2212: run backwards', '*: step forwards',
+                    '/: step back', 'Esc: quit'];
+    check(JSON.stringify(layout.controls.map((b) => b.label)) === JSON.stringify(labels),
+          `a control for every command: ${layout.controls.map((b) => b.label).join(', ')}`);
+    for (const b of layout.controls) {
+      check(b.w >= 44 && b.h >= 44 && b.y >= c.y + c.h && b.x >= 0 && b.x + b.w <= layout.page &&
+            b.y + b.h <= 844 && !b.disabled,
+            `"${b.label}" is under the picture, on the screen, ${b.w.toFixed(0)} x ${b.h.toFixed(0)}`);
+    }
+    const shot = path.join(path.dirname(path.resolve(pageDir)), 'phone.png');
+    await page.screenshot({ path: shot });
+    console.log(`     the phone's page: ${shot}`);
+
+    const cdp = await page.createCDPSession();
+    const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+                                           { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+    const tap = async (x, y) => { await touch('touchStart', x, y); await touch('touchEnd'); };
+    const drag = async (x, from, to) => {
+      const step = from < to ? 8 : -8;
+      await touch('touchStart', x, from);
+      for (let y = from + step; step > 0 ? y <= to : y >= to; y += step) {
+        await touch('touchMove', x, y);
+        await sleep(30);
+      }
+      await touch('touchEnd');
+    };
+    const control = async (label) => {
+      const b = layout.controls.find((each) => each.label === label);
+      await tap(b.x + b.w / 2, b.y + b.h / 2);
+    };
+    const still = async () => {
+      await sleep(300);
+      await changes(page);
+      await sleep(700);
+      return (await shownSlots(page)).slots.length === 0;
+    };
+
+    // The controls, tapped, before the pointer sets a speed: the start's
+    // ten frames a second.
+    await control('*: step forwards');
+    check(await still(), "the '*' control stops the machine");
+    let expected = await currentSlot(page);
+    for (const [label, step] of [['*: step forwards', 1], ['/: step back', -1], ['Space: next lift', kPositions]]) {
+      await control(label);
+      await sleep(400);
+      const seen = await shownSlots(page);
+      expected = step === kPositions ? (expected + kPositions) % (3 * kPositions) : around(expected, step);
+      check(seen.exact && seen.slots.length === 1 && seen.slots[0] === expected,
+            `the "${label}" control shows ${seen.slots.join(' ')}, expected ${expected}`);
+    }
+    for (const [label, step] of [['+: run forwards', 1], ['\u2212: run backwards', -1]]) {
+      await control(label);
+      await sleep(300);  // past the turn, which the frames before it may show
+      await changes(page);
+      await sleep(1200);
+      const seen = await shownSlots(page);
+      check(seen.exact && seen.slots.length >= 8 && onwards(seen.slots, step),
+            `the "${label}" control runs the machine that way: ${seen.slots.join(' ')}`);
+    }
+    check(await page.evaluate(() => document.activeElement === document.getElementById('canvas')),
+          'after a tapped control the picture has the keyboard focus');
+
+    // Touch on the picture: a tap turns by hand, a drag steps and toggles
+    // nothing, a double tap does not end the viewer.
+    const x = c.x + c.w / 2;
+    await tap(x, c.y + 40);
+    await sleep(700);
+    await drag(x, c.y + 40, c.y + 200);
+    check(await still(), 'after a tap, a drag turns the machine by hand: it then stands');
+    await drag(x, c.y + 30, c.y + 200);
+    const down = await shownSlots(page);
+    check(down.exact && down.slots.length >= 2 && onwards(down.slots, 1) && await still(),
+          `a drag down steps forwards and toggles nothing: the machine stands after it: ${down.slots.join(' ')}`);
+    await drag(x, c.y + 200, c.y + 40);
+    const up = await shownSlots(page);
+    check(up.exact && up.slots.length >= 2 && onwards(up.slots, -1) && await still(),
+          `a drag up steps back: ${up.slots.join(' ')}`);
+    // The picture's own pixels whatever its size on the page: its last two
+    // columns are its sunken edge, not the picture, at any width.
+    await drag(c.x + c.w - 0.5, c.y + 40, c.y + 200);
+    await sleep(300);
+    const edge = await shownSlots(page);
+    await drag(c.x + c.w * 0.9, c.y + 40, c.y + 200);
+    await sleep(300);
+    const inside = await shownSlots(page);
+    check(edge.slots.length === 0 && inside.slots.length >= 2,
+          `the pointer is in the picture's own pixels: a drag down its right edge steps nothing ` +
+          `(${edge.slots.length}), one just inside steps (${inside.slots.length})`);
+    await tap(x, c.y + 100);
+    await sleep(60);
+    await tap(x, c.y + 100);
+    await sleep(1000);
+    const status = await page.$eval('#status', (e) => e.textContent);
+    check(status === '', `a double tap does not end the viewer (status "${status}")`);
+    await drag(x, c.y + 40, c.y + 200);
+    check(await still(), 'a double tap toggles twice: a drag still turns by hand');
+    await tap(x, c.y + 100);
+    await sleep(300);
+    await changes(page);
+    await sleep(700);
+    check((await shownSlots(page)).slots.length >= 10, 'a tap leaves turning by hand: the machine runs again');
+
+    await control('Esc: quit');
+    const ended = await endedStatus(page);
+    check(/has ended/.test(ended), `the "Esc: quit" control ends the viewer: "${ended}"`);
+    const restart = await page.$eval('#restart', (b) => {
+      const r = b.getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2, w: r.width, h: r.height };
+    });
+    check(restart.w >= 44 && restart.h >= 44, `"Start again" is big enough for a finger: ${restart.w} x ${restart.h}`);
+    await sleep(300);
+    await changes(page);
+    await tap(restart.x, restart.y);
+    const first = await firstFrame(page, 10000);
+    check(first.slot === kStartSlot, `"Start again", tapped, starts it from slot ${kStartSlot} (saw ${first.slot})`);
   });
 }
 
@@ -513,15 +813,17 @@ async function testOpenedAsFile() {
 // The program missing or cut short on the server: one plain line, not
 // the runtime's abort.
 async function testBrokenProgram() {
-  for (const [what, program, expected, logged] of [
+  for (const [what, program, expected, logged, file] of [
     ['with index.wasm missing', () => null, /index\.wasm is not on the server \(HTTP 404\)/,
      /404/],
     ['with index.wasm cut short', (bytes) => bytes.subarray(0, bytes.length >> 1),
      /index\.wasm is damaged or incomplete/, null],
     ['with index.wasm not WebAssembly at all', () => Buffer.from('<html>Not found</html>'),
      /index\.wasm is damaged or incomplete/, null],
+    ['with index.js missing', () => null, /index\.js is not on the server/, /404|index\.js/,
+     'index.js'],
   ]) {
-    const dir = pageFolderWith(program);
+    const dir = pageFolderWith(program, file);
     try {
       await serving(dir, null, async (base) => {
         await withPage(base, '... and logs no other error', async (page) => {
@@ -592,6 +894,9 @@ async function testSlowNetwork(base) {
 
 await serving(pageDir, null, async (base) => {
   await testViewer(base);
+  await testKeyboardSharing(base);
+  await testStartAgain(base);
+  await testPhone(base);
   await testDoubleClick(base);
   await testWithoutWebAssembly(base);
   await testSlowNetwork(base);
