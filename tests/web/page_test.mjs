@@ -10,7 +10,8 @@
 // its program missing or cut short, or without WebAssembly, it says in one
 // plain line what is wrong; on a slow network it says how much has loaded;
 // its licence links show as text with their names spelt right. Prints what
-// it measures (first frame, period, busy share); asserts no timing.
+// it measures (first frame, period, busy share, presents a second at the
+// fastest speed); asserts no timing.
 //
 // Usage: node page_test.mjs <page folder> <frame hashes JSON>
 import { spawn } from 'node:child_process';
@@ -416,6 +417,42 @@ async function testViewer(base) {
               `${name} shows its non-ASCII names right: ${names.join(' ')}`);
       }
     }
+  });
+}
+
+// Runs in the page before its own scripts: notes the time of every present,
+// which puts the changed area on the canvas.
+function countPresents() {
+  window.__presents = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.__presents.push(performance.now());
+    return put.apply(this, args);
+  };
+}
+
+// At the fastest speed (the pointer on the picture's top-left pixel) a pass
+// falls due many times a refresh, and the page should show one picture per
+// frame the browser displays. Measured and printed, not asserted: how
+// often the browser calls depends on the machine (the rule that decides is
+// the present schedule's unit test).
+async function measureFastestSpeed(base) {
+  await withPage(base, 'at the fastest speed the page logs no error', async (page) => {
+    await page.setViewport({ width: 800, height: 600 });
+    await page.evaluateOnNewDocument(countPresents);
+    await page.goto(base, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.__presents.length > 0, { timeout: 10000 });
+    const box = await (await page.$('#canvas')).boundingBox();
+    await page.mouse.move(box.x + 2.5, box.y + 2.5);
+    await sleep(1000);
+    const seconds = 5;
+    const from = await page.evaluate(() => performance.now());
+    await sleep(seconds * 1000);
+    const times = await page.evaluate((t) => window.__presents.filter((p) => p >= t), from);
+    const gaps = times.slice(1).map((t, i) => t - times[i]);
+    console.log(`     at the fastest speed ${(times.length / seconds).toFixed(1)} presents a ` +
+                `second; gaps median ${percentile(gaps, 50).toFixed(1)} ms, 95th percentile ` +
+                `${percentile(gaps, 95).toFixed(1)} ms, longest ${Math.max(...gaps).toFixed(1)} ms`);
   });
 }
 
@@ -894,6 +931,7 @@ async function testSlowNetwork(base) {
 
 await serving(pageDir, null, async (base) => {
   await testViewer(base);
+  await measureFastestSpeed(base);
   await testKeyboardSharing(base);
   await testStartAgain(base);
   await testPhone(base);
