@@ -82,6 +82,9 @@ class SilentDisplay {
   SilentDisplay() {
     for (int number = 100; number < 200 && name_.empty(); ++number) {
       fd_ = socket(AF_INET, SOCK_STREAM, 0);
+      // No socket at all: no silent display to offer (the test then fails
+      // on the empty name).
+      if (fd_ < 0) return;
       sockaddr_in address{};
       address.sin_family = AF_INET;
       address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
