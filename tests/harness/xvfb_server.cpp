@@ -17,9 +17,13 @@ XvfbServer::XvfbServer(int width, int height, int depth) {
   pid_ = fork();
   if (pid_ == 0) {
     dup2(fds[1], 3);
+    // The server's chatter goes nowhere; where /dev/null cannot be opened
+    // it goes to the test's own output rather than to a closed descriptor.
     const int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
-    dup2(devnull, 2);
+    if (devnull >= 0) {
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+    }
     // -noreset: without it the server resets whenever its last client
     // leaves, and the pointer jumps back to the middle of the screen.
     execl(VVA_XVFB_PATH, "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten",
