@@ -294,20 +294,7 @@ async function testViewer(base) {
     await changes(page);
 
     // Keys, as typed and from the keypad: each row a key, what it must do.
-    const current = async () => {
-      const shown = await page.evaluate(() => {
-        const data = document.getElementById('canvas').getContext('2d')
-          .getImageData(2, 2, 512, 384).data;
-        let hash = 2166136261;
-        for (let i = 0; i < data.length; i += 4) {
-          hash = Math.imul(hash ^ data[i], 16777619);
-          hash = Math.imul(hash ^ data[i + 1], 16777619);
-          hash = Math.imul(hash ^ data[i + 2], 16777619);
-        }
-        return hash >>> 0;
-      });
-      return slotOf(shown);
-    };
+    const current = () => currentSlot(page);
     const withShift = (code) => async () => {
       await page.keyboard.down('Shift');
       await page.keyboard.press(code);
