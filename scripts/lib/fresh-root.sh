@@ -121,11 +121,11 @@ run_viewer_step() {
 # --- 5. the test command, its progress lines shown as they come, its whole
 # output kept for a failure.
 run_tests_step() {
-  say "FUZZ_SECONDS=$fuzz_seconds SOAK_SECONDS=$soak_seconds scripts/run-tests"
+  say "FUZZ_SECONDS=$fuzz_seconds SOAK_SECONDS=$soak_seconds SKIP_STAGES='$skip_stages' scripts/run-tests"
   local step=$SECONDS status
   {
     status=0
-    in_run_root FUZZ_SECONDS="$fuzz_seconds" SOAK_SECONDS="$soak_seconds" \
+    in_run_root FUZZ_SECONDS="$fuzz_seconds" SOAK_SECONDS="$soak_seconds" SKIP_STAGES="$skip_stages" \
       timeout "$tests_timeout" bash -c 'cd /root/dornavel-vva && exec scripts/run-tests' ||
       status=$?
     echo "$status" >"$work/run-tests.status"
