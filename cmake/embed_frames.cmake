@@ -1,14 +1,19 @@
-# Packs assets/frames/<holder>.jpg into the frame pack and writes it as a C++
-# byte array with the function that hands it to the program. A script rather
+# Packs <folder>/<holder>.jpg into a frame pack and writes it as a C++ byte
+# array with the function that hands it to the program. A script rather
 # than a tool of our own or an assembler include, so that every toolchain,
 # cross compilers included, builds the program the same way with nothing run
 # but CMake itself.
-#   cmake -DFRAME_DIR=<folder> -DOUTPUT=<file.cpp> -P embed_frames.cmake
+#   cmake -DFRAME_DIR=<folder> -DFUNCTION=<name> -DOUTPUT=<file.cpp> -P embed_frames.cmake
+# FUNCTION is EmbeddedFramePack (assets/frames) or EmbeddedDoubleFramePack
+# (assets/frames-2x), as frames/embedded_frames.h declares them.
 #
 # The stored order of the holders (frames/holder_order.h): 54 down to 14,
 # then 12, 11, 13, then 10 down to 1. The unit tests read every slot of the
 # embedded pack back against its holder file, so the two cannot drift apart.
 cmake_minimum_required(VERSION 3.25)
+if(NOT FUNCTION MATCHES "^EmbeddedFramePack$|^EmbeddedDoubleFramePack$")
+  message(FATAL_ERROR "FUNCTION must be EmbeddedFramePack or EmbeddedDoubleFramePack")
+endif()
 
 set(holders)
 foreach(holder RANGE 54 14 -1)
@@ -53,7 +58,7 @@ string(REPEAT "0x..," 16 line)
 string(REGEX REPLACE "(${line})" "\\1\n" bytes "${bytes}")
 
 file(CONFIGURE OUTPUT ${OUTPUT}.new @ONLY CONTENT [=[
-// Written at build time by cmake/embed_frames.cmake from assets/frames.
+// Written at build time by cmake/embed_frames.cmake from @FRAME_DIR@.
 #include "frames/embedded_frames.h"
 
 namespace vva {
@@ -65,7 +70,7 @@ alignas(16) constexpr std::uint8_t kFramePack[@pack_size@] = {
 
 }  // namespace
 
-std::span<const std::uint8_t> EmbeddedFramePack() {
+std::span<const std::uint8_t> @FUNCTION@() {
   return kFramePack;
 }
 

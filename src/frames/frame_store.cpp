@@ -17,7 +17,8 @@ std::string SizeText(int width, int height) {
 
 }  // namespace
 
-std::optional<FrameStore> FrameStore::Open(std::span<const std::uint8_t> pack, std::string& error) {
+std::optional<FrameStore> FrameStore::Open(std::span<const std::uint8_t> pack, FrameSize size,
+                                           std::string& error) {
   const PackWalk walk = WalkFramePack(pack);
   if (!walk.error.empty()) {
     error = walk.error;
@@ -29,15 +30,16 @@ std::optional<FrameStore> FrameStore::Open(std::span<const std::uint8_t> pack, s
     return std::nullopt;
   }
   FrameStore store;
+  store.size_ = size;
   for (std::size_t i = 0; i < walk.jpegs.size(); ++i) {
-    const auto size = store.decoder_->ReadSize(walk.jpegs[i]);
-    if (!size) {
+    const auto found = store.decoder_->ReadSize(walk.jpegs[i]);
+    if (!found) {
       error = HolderName(i) + ": " + store.decoder_->last_error();
       return std::nullopt;
     }
-    if (size->width != kFrameWidth || size->height != kFrameHeight) {
-      error = HolderName(i) + ": picture is " + SizeText(size->width, size->height) + ", not " +
-              SizeText(kFrameWidth, kFrameHeight);
+    if (found->width != size.width || found->height != size.height) {
+      error = HolderName(i) + ": picture is " + SizeText(found->width, found->height) + ", not " +
+              SizeText(size.width, size.height);
       return std::nullopt;
     }
     store.by_slot_[SlotOfHolder(kStoredHolderOrder[i]).at()] = walk.jpegs[i];
@@ -50,7 +52,7 @@ std::span<const std::uint8_t> FrameStore::Jpeg(FrameSlot slot) const {
 }
 
 bool FrameStore::Decode(FrameSlot slot, std::uint8_t* xrgb_pixels, int pitch, std::string& error) {
-  if (!decoder_->DecodeXrgb(Jpeg(slot), xrgb_pixels, kFrameWidth, pitch, kFrameHeight)) {
+  if (!decoder_->DecodeXrgb(Jpeg(slot), xrgb_pixels, size_.width, pitch, size_.height)) {
     error = "frame Image" + std::to_string(HolderOf(slot)) + ": " + decoder_->last_error();
     return false;
   }

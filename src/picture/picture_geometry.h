@@ -25,9 +25,11 @@ struct ClientOrigin {
   int x = 0;
   int y = 0;
 };
-constexpr ClientOrigin CentredOrigin(int window_width, int window_height) {
-  return {std::max(0, (window_width - kClientWidth) / 2),
-          std::max(0, (window_height - kClientHeight) / 2)};
+constexpr ClientOrigin CentredOrigin(int window_width, int window_height,
+                                     int client_width = kClientWidth,
+                                     int client_height = kClientHeight) {
+  return {std::max(0, (window_width - client_width) / 2),
+          std::max(0, (window_height - client_height) / 2)};
 }
 
 }  // namespace vva::picture_area

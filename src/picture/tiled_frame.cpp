@@ -17,18 +17,22 @@ std::size_t HashOf(const std::uint32_t* tile) {
 
 }  // namespace
 
-TiledFrame TilePool::Add(const std::uint32_t* pixels, int pitch_pixels) {
+TiledFrame TilePool::Add(const std::uint32_t* pixels, FrameSize size, int pitch_pixels) {
   TiledFrame frame;
+  frame.columns = size.width / kTileSize;
+  frame.rows = size.height / kTileSize;
+  frame.tiles.resize(static_cast<std::size_t>(frame.columns) *
+                     static_cast<std::size_t>(frame.rows));
   std::array<std::uint32_t, kTilePixels> tile{};
-  for (int row = 0; row < kTileRows; ++row) {
-    for (int column = 0; column < kTileColumns; ++column) {
+  for (int row = 0; row < frame.rows; ++row) {
+    for (int column = 0; column < frame.columns; ++column) {
       const std::uint32_t* from = pixels + std::ptrdiff_t{row} * kTileSize * pitch_pixels +
                                   std::ptrdiff_t{column} * kTileSize;
       for (int y = 0; y < kTileSize; ++y) {
         std::memcpy(tile.data() + std::ptrdiff_t{y} * kTileSize,
                     from + std::ptrdiff_t{y} * pitch_pixels, kTileSize * sizeof(std::uint32_t));
       }
-      frame.tiles[TiledFrame::Index(column, row)] = Keep(tile.data());
+      frame.tiles[frame.Index(column, row)] = Keep(tile.data());
     }
   }
   return frame;
@@ -55,9 +59,10 @@ const std::uint32_t* TilePool::Keep(const std::uint32_t* tile) {
 }
 
 PixelRect ChangedTiles(const TiledFrame& a, const TiledFrame& b) {
-  int left = kTileColumns, right = -1, top = kTileRows, bottom = -1;
-  for (int row = 0; row < kTileRows; ++row) {
-    for (int column = 0; column < kTileColumns; ++column) {
+  if (a.size() != b.size()) return {0, 0, b.size().width, b.size().height};
+  int left = b.columns, right = -1, top = b.rows, bottom = -1;
+  for (int row = 0; row < b.rows; ++row) {
+    for (int column = 0; column < b.columns; ++column) {
       if (a.Tile(column, row) == b.Tile(column, row)) continue;
       left = std::min(left, column);
       right = std::max(right, column);
@@ -77,7 +82,8 @@ const TiledFrame* TiledFrameOf(const Frame* frame) {
 PixelRect TiledChangedAreas::Between(const Frame& before, const Frame& now) {
   const TiledFrame* a = TiledFrameOf(&before);
   const TiledFrame* b = TiledFrameOf(&now);
-  if (a == nullptr || b == nullptr) return {0, 0, kFrameWidth, kFrameHeight};
+  if (b == nullptr) return {0, 0, kFrameWidth, kFrameHeight};
+  if (a == nullptr) return {0, 0, b->size().width, b->size().height};
   return ChangedTiles(*a, *b);
 }
 

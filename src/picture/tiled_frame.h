@@ -17,21 +17,28 @@ namespace vva {
 // Frames are held as square tiles of 32-bit pixels. The black background and
 // the parts that stand still are the same in many frames, so each distinct
 // tile is kept once: all 54 frames fit in a tenth of what they take as whole
-// pictures, and two frames differ exactly where their tiles do.
+// pictures, and two frames differ exactly where their tiles do. Every size
+// a frame is shown at is a whole number of tiles across and down.
 inline constexpr int kTileSize = 16;
-inline constexpr int kTileColumns = kFrameWidth / kTileSize;
-inline constexpr int kTileRows = kFrameHeight / kTileSize;
 inline constexpr int kTilePixels = kTileSize * kTileSize;
-static_assert(kTileColumns * kTileSize == kFrameWidth && kTileRows * kTileSize == kFrameHeight);
+static_assert(kFrameWidth % kTileSize == 0 && kFrameHeight % kTileSize == 0);
 
 // A frame as the window holds it: the tiles it is made of, row by row; a
 // tile's rows are packed. Equal pointers mean equal pixels. Made once per
 // frame and shared by reference.
+class TilePool;
 struct TiledFrame final : Frame {
-  std::array<const std::uint32_t*, std::size_t{kTileColumns} * kTileRows> tiles{};
+  int columns = 0;
+  int rows = 0;
+  std::vector<const std::uint32_t*> tiles;
+  // Where the tiles are kept, held for as long as the frame is: a frame
+  // still on screen outlives the set it came from when the scale changes.
+  std::shared_ptr<const TilePool> pool;
 
-  static std::size_t Index(int column, int row) {
-    return static_cast<std::size_t>(row) * kTileColumns + static_cast<std::size_t>(column);
+  FrameSize size() const { return {columns * kTileSize, rows * kTileSize}; }
+  std::size_t Index(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(column);
   }
   const std::uint32_t* Tile(int column, int row) const { return tiles[Index(column, row)]; }
 };
@@ -39,8 +46,10 @@ struct TiledFrame final : Frame {
 // Holds every distinct tile once, for as long as the pool lives.
 class TilePool {
  public:
-  // Splits a decoded frame into tiles; a tile seen before is shared.
-  TiledFrame Add(const std::uint32_t* pixels, int pitch_pixels);
+  // Splits a decoded frame of `size`, `pitch_pixels` apart row to row, into
+  // tiles; a tile seen before is shared. The size must be a whole number of
+  // tiles.
+  TiledFrame Add(const std::uint32_t* pixels, FrameSize size, int pitch_pixels);
   std::size_t distinct_tiles() const { return by_hash_.size(); }
 
  private:
@@ -54,7 +63,8 @@ class TilePool {
 };
 
 // The smallest run of whole tiles covering every tile in which two frames
-// differ, in frame pixels; empty when they are the same.
+// differ, in frame pixels; empty when they are the same, all of `b` when
+// their sizes differ.
 PixelRect ChangedTiles(const TiledFrame& a, const TiledFrame& b);
 
 // The tiles of `frame`, or null where it is not a tiled frame (none at all,

@@ -27,6 +27,13 @@ void PlaybackLoop::Start() {
   wake_ = cadence_.next();
 }
 
+void PlaybackLoop::FramesRemade() {
+  for (int slot = 0; slot < kFrameCount; ++slot) {
+    table_.at(FrameSlot{slot}.at()) = window_.FrameAt(FrameSlot{slot});
+  }
+  ShowCurrentSlot();
+}
+
 PauseClock::TimePoint PlaybackLoop::RunDue() {
   const auto now = clock_.Now();
   const auto held_up_from = wake_ + kLongestLateCall;

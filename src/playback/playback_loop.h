@@ -35,6 +35,10 @@ class PlaybackLoop {
   // one), and only the last pass's frame is shown. Returns when to call
   // again: the next due pass, or the next present if that is later.
   PauseClock::TimePoint RunDue();
+  // The window has made its frames anew (for a screen of another scale):
+  // the table takes them all, and the current frame is shown again. The
+  // machine's state is untouched.
+  void FramesRemade();
   // Start, then RunDue for ever, sleeping in between.
   [[noreturn]] void Run();
 

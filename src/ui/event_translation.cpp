@@ -2,15 +2,29 @@
 
 namespace vva {
 
+void EventTranslation::LayoutChanged(const PictureLayout& layout, int window_width,
+                                     int window_height) {
+  layout_ = layout;
+  origin_ = picture_area::CentredOrigin(window_width, window_height, layout_.client_width(),
+                                        layout_.client_height());
+}
+
+EventTranslation::PicturePoint EventTranslation::ToPicture(int device_x, int device_y) const {
+  return {layout_.ToPicturePixels(device_x - origin_.x),
+          layout_.ToPicturePixels(device_y - origin_.y)};
+}
+
 WindowRequest EventTranslation::Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       return WindowRequest::kClose;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        origin_ = picture_area::CentredOrigin(event.window.data1, event.window.data2);
+        LayoutChanged(layout_, event.window.data1, event.window.data2);
         return WindowRequest::kRepaint;
       }
+      // On another display the screen's scale may be another.
+      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) return WindowRequest::kCheckScale;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return WindowRequest::kRepaint;
       break;
     case SDL_TEXTINPUT:
@@ -20,20 +34,23 @@ WindowRequest EventTranslation::Translate(const SDL_Event& event) {
       // Esc types no text, so it is the one key taken as a key.
       if (event.key.keysym.sym == SDLK_ESCAPE) events_.EscapePressed();
       break;
-    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONDOWN: {
       buttons_down_ |= SDL_BUTTON(event.button.button);
-      events_.ButtonPressed(event.button.x - origin_.x, event.button.y - origin_.y,
-                            event.button.button == SDL_BUTTON_LEFT, event.button.clicks);
+      const PicturePoint at = ToPicture(event.button.x, event.button.y);
+      events_.ButtonPressed(at.x, at.y, event.button.button == SDL_BUTTON_LEFT,
+                            event.button.clicks);
       break;
+    }
     case SDL_MOUSEBUTTONUP:
       buttons_down_ &= ~SDL_BUTTON(event.button.button);
       events_.ButtonReleased(buttons_down_ != 0);
       break;
-    case SDL_MOUSEMOTION:
-      events_.PointerMoved(event.motion.x - origin_.x, event.motion.y - origin_.y,
-                           static_cast<std::int16_t>(event.motion.state),
+    case SDL_MOUSEMOTION: {
+      const PicturePoint at = ToPicture(event.motion.x, event.motion.y);
+      events_.PointerMoved(at.x, at.y, static_cast<std::int16_t>(event.motion.state),
                            static_cast<std::int16_t>(SDL_GetModState() & KMOD_SHIFT ? 1 : 0));
       break;
+    }
     default:
       break;
   }

@@ -7,6 +7,7 @@
 #include "ui/app_icon.h"
 #include "ui/loop_driver.h"
 #include "ui/picture_area.h"
+#include "ui/platform.h"
 #include "ui/program_exit.h"
 #include "ui/sdl_error.h"
 
@@ -18,17 +19,24 @@ constexpr int kLargeIcon = 32;
 }  // namespace
 
 MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window,
-                       std::unique_ptr<DecodedFrames> frames)
+                       std::unique_ptr<DecodedFrames> frames,
+                       std::span<const std::uint8_t> frame_pack,
+                       std::span<const std::uint8_t> double_frame_pack)
     : display_(std::move(display)),
       window_(std::move(window)),
       frames_(std::move(frames)),
+      frame_pack_(frame_pack),
+      double_frame_pack_(double_frame_pack),
       presents_(clock_, DisplayConnection::RefreshInterval(window_.get()), changed_areas_) {}
 
 std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame_pack,
+                                             std::span<const std::uint8_t> double_frame_pack,
                                              std::string& error) {
   std::optional<FrameStore> store = FrameStore::Open(frame_pack, error);
   if (!store) return nullptr;
-  // The first frame is decoded before the display opens. Decoding it on a
+  // The first frame is decoded before the display opens, at 1x: most
+  // screens are, and a scaled one costs a second decode once its scale is
+  // known. Decoding it on a
   // thread of its own while the window is made was measured slower on two
   // cores: the decoder then competes with the display server, and every
   // round trip of the window's making waits the longer.
@@ -49,8 +57,40 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
     error = SdlError("cannot draw in the window");
     return nullptr;
   }
-  return std::unique_ptr<MainWindow>(
-      new MainWindow(std::move(*display), std::move(window), std::move(frames)));
+  std::unique_ptr<MainWindow> main(new MainWindow(
+      std::move(*display), std::move(window), std::move(frames), frame_pack, double_frame_pack));
+  SDL_Window* shown = main->window_.get();
+  if (main->UseLayout(PictureLayout::At(platform::ScreenScale(shown)))) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(shown, &width, &height);
+    const SDL_Point centred = DisplayConnection::WindowPosition(width, height);
+    SDL_SetWindowPosition(shown, centred.x, centred.y);
+  }
+  return main;
+}
+
+bool MainWindow::UseLayout(PictureLayout wanted) {
+  // Where the program carries no frames at twice the size, every screen
+  // shows the 1x frames as they are.
+  if (double_frame_pack_.empty()) wanted = PictureLayout{};
+  if (wanted == layout_) return false;
+  std::string error;
+  std::optional<FrameStore> store =
+      wanted.FromDoubleFrames() ? FrameStore::Open(double_frame_pack_, kDoubleFrameSize, error)
+                                : FrameStore::Open(frame_pack_, error);
+  // The packs are part of the program: one that does not open is a broken
+  // build, said as such, as at start.
+  if (!store) ExitProgram(EXIT_FAILURE, error);
+  frames_ = std::make_unique<DecodedFrames>(std::move(*store), wanted.frame);
+  layout_ = wanted;
+  SDL_SetWindowSize(window_.get(), layout_.client_width(), layout_.client_height());
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  translation_.LayoutChanged(layout_, width, height);
+  presents_.Exposed();
+  return true;
 }
 
 void MainWindow::Run() {
@@ -82,6 +122,11 @@ void MainWindow::RunPendingEvents() {
       case WindowRequest::kRepaint:
         presents_.Exposed();
         break;
+      case WindowRequest::kCheckScale:
+        if (UseLayout(PictureLayout::At(platform::ScreenScale(window_.get())))) {
+          loop_.FramesRemade();
+        }
+        break;
       case WindowRequest::kNone:
         break;
     }
@@ -95,21 +140,25 @@ PauseClock::TimePoint MainWindow::NextPresent() {
 
 void MainWindow::PresentIfDue() {
   const PresentOrder order = presents_.Due();
+  // A frame of the set before a change of scale is not painted into the
+  // new layout; its successor follows within the same event pass.
+  const TiledFrame* tiled = TiledFrameOf(order.frame.get());
+  if (tiled != nullptr && tiled->size() != layout_.frame) tiled = nullptr;
   switch (order.kind) {
     case PresentOrder::Kind::kNothing:
       break;
     case PresentOrder::Kind::kWhole:
-      PaintPictureArea(WindowSurface(), TiledFrameOf(order.frame.get()));
+      PaintPictureArea(WindowSurface(), layout_, tiled);
       present_.Put(window_.get(), nullptr);
       break;
     case PresentOrder::Kind::kArea:
       // Only a tiled frame can have changed in part; anything else is
       // painted whole.
-      if (const TiledFrame* frame = TiledFrameOf(order.frame.get())) {
-        const SDL_Rect sent = PaintFrameArea(WindowSurface(), *frame, order.area);
+      if (tiled != nullptr) {
+        const SDL_Rect sent = PaintFrameArea(WindowSurface(), layout_, *tiled, order.area);
         present_.Put(window_.get(), &sent);
       } else {
-        PaintPictureArea(WindowSurface(), nullptr);
+        PaintPictureArea(WindowSurface(), layout_, nullptr);
         present_.Put(window_.get(), nullptr);
       }
       break;

@@ -8,6 +8,7 @@
 #include "input/quit_request.h"
 #include "picture/decoded_frames.h"
 #include "picture/picture_events.h"
+#include "picture/picture_layout.h"
 #include "picture/present_schedule.h"
 #include "picture/tiled_frame.h"
 #include "playback/playback_loop.h"
@@ -28,9 +29,12 @@ inline constexpr const char* kCaption =
 class MainWindow final : public PlaybackWindow, public QuitRequest {
  public:
   // Checks the frame pack, decodes the first frame, opens the display and
-  // the window, still hidden.
+  // the window, still hidden, at the screen's scale. The frames drawn at
+  // twice the size (`double_frame_pack`, empty where the program has none)
+  // are opened only for a scaled screen.
   // On failure returns null with one line in `error`.
   static std::unique_ptr<MainWindow> Open(std::span<const std::uint8_t> frame_pack,
+                                          std::span<const std::uint8_t> double_frame_pack,
                                           std::string& error);
 
   // Shows the window and plays; its first showing counts as its activation,
@@ -46,7 +50,12 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
 
  private:
   MainWindow(DisplayConnection display, sdl::WindowPtr window,
-             std::unique_ptr<DecodedFrames> frames);
+             std::unique_ptr<DecodedFrames> frames, std::span<const std::uint8_t> frame_pack,
+             std::span<const std::uint8_t> double_frame_pack);
+  // Draws the picture as `wanted` lays it out: the window's size, the
+  // frames' set and size, the pointer's units. False when that is how it
+  // is drawn already.
+  bool UseLayout(PictureLayout wanted);
   void PresentIfDue();
   SDL_Surface* WindowSurface();
 
@@ -54,6 +63,9 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   DisplayConnection display_;
   sdl::WindowPtr window_;
   std::unique_ptr<DecodedFrames> frames_;
+  std::span<const std::uint8_t> frame_pack_;
+  std::span<const std::uint8_t> double_frame_pack_;
+  PictureLayout layout_;
   TiledChangedAreas changed_areas_;
   SteadyPauseClock clock_;
   PresentSchedule presents_;

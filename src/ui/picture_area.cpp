@@ -17,8 +17,8 @@ struct Colour {
 };
 
 // The classic sunken edge: shadow above and left, light below and right,
-// outer ring first. The area reaches below the window, so the bottom of the
-// edge is never painted.
+// outer ring first, each ring half the edge's width. The area reaches below
+// the window, so the bottom of the edge is never painted.
 struct EdgeLine {
   SDL_Rect rect;
   Colour colour;
@@ -30,53 +30,62 @@ constexpr Colour kDarkShadow{105, 105, 105};
 constexpr Colour kHighlight{255, 255, 255};
 constexpr Colour kLight{227, 227, 227};
 
-constexpr std::array<EdgeLine, 6> kEdgeLines{{
-    {{0, 0, kClientWidth - 1, 1}, kShadow},                 // outer top
-    {{0, 0, 1, kClientHeight}, kShadow},                    // outer left
-    {{kClientWidth - 1, 0, 1, kClientHeight}, kHighlight},  // outer right
-    {{1, 1, kClientWidth - 3, 1}, kDarkShadow},             // inner top
-    {{1, 1, 1, kClientHeight - 1}, kDarkShadow},            // inner left
-    {{kClientWidth - 2, 1, 1, kClientHeight - 1}, kLight},  // inner right
-}};
+std::array<EdgeLine, 6> EdgeLines(const PictureLayout& layout) {
+  const int width = layout.client_width();
+  const int height = layout.client_height();
+  const int outer = layout.edge / 2;
+  const int inner = layout.edge - outer;
+  return {{
+      {{0, 0, width - outer, outer}, kShadow},                          // outer top
+      {{0, 0, outer, height}, kShadow},                                 // outer left
+      {{width - outer, 0, outer, height}, kHighlight},                  // outer right
+      {{outer, outer, width - 2 * outer - inner, inner}, kDarkShadow},  // inner top
+      {{outer, outer, inner, height - outer}, kDarkShadow},             // inner left
+      {{width - outer - inner, outer, inner, height - outer}, kLight},  // inner right
+  }};
+}
 
 void Fill(SDL_Surface* target, const SDL_Rect& rect, Colour c) {
   SDL_FillRect(target, &rect, SDL_MapRGB(target->format, c.r, c.g, c.b));
 }
 
-ClientOrigin OriginIn(const SDL_Surface* target) {
-  return CentredOrigin(target->w, target->h);
+ClientOrigin OriginIn(const SDL_Surface* target, const PictureLayout& layout) {
+  return CentredOrigin(target->w, target->h, layout.client_width(), layout.client_height());
 }
 
 }  // namespace
 
-void PaintPictureArea(SDL_Surface* target, const TiledFrame* frame) {
-  const ClientOrigin at = OriginIn(target);
-  if (target->w > kClientWidth || target->h > kClientHeight) {
+void PaintPictureArea(SDL_Surface* target, const PictureLayout& layout, const TiledFrame* frame) {
+  const ClientOrigin at = OriginIn(target, layout);
+  if (target->w > layout.client_width() || target->h > layout.client_height()) {
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   }
   if (frame != nullptr) {
-    PaintFrameArea(target, *frame, {0, 0, kFrameWidth, kFrameHeight});
+    PaintFrameArea(target, layout, *frame, {0, 0, frame->size().width, frame->size().height});
   } else {
-    Fill(target, {at.x + kEdge, at.y + kEdge, kFrameWidth, kFrameHeight}, kFace);
+    Fill(target, {at.x + layout.edge, at.y + layout.edge, layout.frame.width, layout.frame.height},
+         kFace);
   }
-  for (const EdgeLine& line : kEdgeLines) {
+  for (const EdgeLine& line : EdgeLines(layout)) {
     const SDL_Rect rect{at.x + line.rect.x, at.y + line.rect.y, line.rect.w, line.rect.h};
     Fill(target, rect, line.colour);
   }
 }
 
-SDL_Rect PaintFrameArea(SDL_Surface* target, const TiledFrame& frame, const PixelRect& area) {
-  const ClientOrigin at = OriginIn(target);
+SDL_Rect PaintFrameArea(SDL_Surface* target, const PictureLayout& layout, const TiledFrame& frame,
+                        const PixelRect& area) {
+  const ClientOrigin at = OriginIn(target, layout);
+  const int edge = layout.edge;
   const int first_column = area.x / kTileSize;
   const int first_row = area.y / kTileSize;
-  const int end_column = (area.x + area.width + kTileSize - 1) / kTileSize;
-  const int end_row = (area.y + area.height + kTileSize - 1) / kTileSize;
+  const int end_column = std::min(frame.columns, (area.x + area.width + kTileSize - 1) / kTileSize);
+  const int end_row = std::min(frame.rows, (area.y + area.height + kTileSize - 1) / kTileSize);
   const int bytes_per_pixel = target->format->BytesPerPixel;
   auto* to = static_cast<std::uint8_t*>(target->pixels);
   for (int row = first_row; row < end_row; ++row) {
     for (int column = first_column; column < end_column; ++column) {
-      const int x = at.x + kEdge + column * kTileSize;
-      const int y = at.y + kEdge + row * kTileSize;
+      const int x = at.x + edge + column * kTileSize;
+      const int y = at.y + edge + row * kTileSize;
       // Tiles are written straight into the surface's pixels, so whatever
       // would fall outside a surface smaller than asked for is left out.
       const int width = std::min(kTileSize, target->w - x);
@@ -91,7 +100,7 @@ SDL_Rect PaintFrameArea(SDL_Surface* target, const TiledFrame& frame, const Pixe
           target->pitch);
     }
   }
-  return {at.x + kEdge + first_column * kTileSize, at.y + kEdge + first_row * kTileSize,
+  return {at.x + edge + first_column * kTileSize, at.y + edge + first_row * kTileSize,
           (end_column - first_column) * kTileSize, (end_row - first_row) * kTileSize};
 }
 

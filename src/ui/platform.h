@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,11 @@ bool StartVideo();
 
 // Right after the video subsystem started: what needs the open display.
 void VideoStarted();
+
+// The scale of the screen `window` is on, as its user set it: device pixels
+// per picture pixel, 1 where the system says nothing. Asked once the window
+// exists (still hidden) and again when it moves to another display.
+double ScreenScale(SDL_Window* window);
 
 // Where the one line of a program that cannot run reaches the user, beyond
 // standard error (which a program started from a menu has nowhere to show).

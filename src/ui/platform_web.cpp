@@ -25,6 +25,11 @@ bool StartVideo() {
 
 void VideoStarted() {}
 
+// The page shows the 1x frames; the canvas is drawn at CSS pixels.
+double ScreenScale(SDL_Window* /*window*/) {
+  return 1;
+}
+
 // The line on standard error reaches the page's status line.
 void ShowErrorLine(std::string_view /*line*/) {}
 

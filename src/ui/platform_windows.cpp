@@ -10,10 +10,11 @@
 namespace vva::platform {
 
 bool PrepareVideo(std::string& /*error*/) {
-  // On a scaled desktop the system enlarges the window as a whole, so it
-  // keeps its size in logical units and its pointer coordinates; the frames
-  // have no finer pixels to show anyway.
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "unaware");
+  // The program draws at each monitor's own scale, so the system must not
+  // enlarge its window as a bitmap: it is aware of every monitor's DPI (as
+  // its manifest says too), and its window and pointer work in device
+  // pixels. SDL is told again in case the manifest is lost in a repack.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   return true;
 }
 
@@ -22,6 +23,17 @@ bool StartVideo() {
 }
 
 void VideoStarted() {}
+
+double ScreenScale(SDL_Window* window) {
+  // The DPI the user set for the monitor, 96 being 100 %.
+  constexpr float kUnscaledDpi = 96;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  float dpi = 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) {
+    return 1;
+  }
+  return dpi / kUnscaledDpi;
+}
 
 void ShowErrorLine(std::string_view line) {
   // The system's own box, not SDL's, which needs a video driver that may be

@@ -132,6 +132,10 @@ void VideoStarted() {
   }
 }
 
+double ScreenScale(SDL_Window* window) {
+  return x11::ResourceScale(window);
+}
+
 // A desktop program's line on standard error is all it can do: there is no
 // system message box to lean on.
 void ShowErrorLine(std::string_view /*line*/) {}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 
 #include <cstdlib>
@@ -56,6 +57,29 @@ std::string DrawableVisualId() {
     }
   }
   return {};
+}
+
+double ResourceScale(SDL_Window* window) {
+  constexpr double kUnscaledDpi = 96;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return 1;
+  // Xlib read the resources with the connection: no round trip here.
+  const char* resources = XResourceManagerString(info.info.x11.display);
+  if (resources == nullptr) return 1;
+  XrmInitialize();
+  const XrmDatabase database = XrmGetStringDatabase(resources);
+  if (database == nullptr) return 1;
+  double scale = 1;
+  char* type = nullptr;
+  XrmValue value{};
+  if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) == True &&
+      value.addr != nullptr) {
+    const double dpi = std::strtod(value.addr, nullptr);
+    if (dpi > 0) scale = dpi / kUnscaledDpi;
+  }
+  XrmDestroyDatabase(database);
+  return scale;
 }
 
 }  // namespace vva::x11

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 
 namespace vva::x11 {
 
-// The two places where the program talks to X itself, past the windowing
+// The places where the program talks to X itself, past the windowing
 // library. Only built where X is; the display connection decides when.
 
 // Makes an X error end the program with one line and status 1 instead of
@@ -18,5 +20,10 @@ void ReportErrorsOnOneLine();
 // such as 10 bits a channel; empty when the screen has none. Needs the
 // video subsystem open on X.
 std::string DrawableVisualId();
+
+// The scale the desktop publishes for X programs: Xft.dpi in the screen's
+// resource database over 96 (192 is 2). 1 where it names none, or where
+// `window` is not on X.
+double ResourceScale(SDL_Window* window);
 
 }  // namespace vva::x11

@@ -22,7 +22,7 @@ TEST(MainWindowOpen, AFirstFrameThatCannotBeDecodedIsReportedBeforeTheDisplayOpe
     testing::AppendFrameRecord(pack, jpeg);
   }
   std::string error;
-  EXPECT_EQ(MainWindow::Open(pack, error), nullptr);
+  EXPECT_EQ(MainWindow::Open(pack, {}, error), nullptr);
   EXPECT_EQ(error.rfind("frame Image1: ", 0), 0u) << error;
 }
 

@@ -33,8 +33,8 @@ TEST(TilePool, KeepsEveryPixelAndEachDistinctTileOnce) {
   // A distinct pixel pattern over three tiles of one row, the rest black.
   for (int x = 40; x < 80; ++x) marked.At(x, 100) = 0x00FFFFFFu - static_cast<std::uint32_t>(x);
   TilePool pool;
-  const TiledFrame a = pool.Add(black.pixels.data(), kPitch);
-  const TiledFrame b = pool.Add(marked.pixels.data(), kPitch);
+  const TiledFrame a = pool.Add(black.pixels.data(), FrameSize{}, kPitch);
+  const TiledFrame b = pool.Add(marked.pixels.data(), FrameSize{}, kPitch);
   EXPECT_EQ(pool.distinct_tiles(), 1u + 3u);
   for (int y = 0; y < kFrameHeight; ++y) {
     for (int x = 0; x < kFrameWidth; ++x) {
@@ -64,8 +64,8 @@ TEST(ChangedTiles, CoversTheTilesThatDifferAndNothingMore) {
     PaddedPicture after;
     for (const auto& [x, y] : c.changed_pixels) after.At(x, y) = 0x00123456u;
     TilePool pool;
-    const TiledFrame a = pool.Add(before.pixels.data(), kPitch);
-    const TiledFrame b = pool.Add(after.pixels.data(), kPitch);
+    const TiledFrame a = pool.Add(before.pixels.data(), FrameSize{}, kPitch);
+    const TiledFrame b = pool.Add(after.pixels.data(), FrameSize{}, kPitch);
     EXPECT_EQ(ChangedTiles(a, b), c.expected) << c.name;
     EXPECT_EQ(ChangedTiles(b, a), c.expected) << c.name;
   }
@@ -78,7 +78,7 @@ TEST(TiledChangedAreas, TakesAFrameThatIsNotTiledAsChangedEverywhere) {
   const OtherFrame other;
   PaddedPicture black;
   TilePool pool;
-  const TiledFrame tiled = pool.Add(black.pixels.data(), kPitch);
+  const TiledFrame tiled = pool.Add(black.pixels.data(), FrameSize{}, kPitch);
   EXPECT_EQ(TiledFrameOf(&tiled), &tiled);
   EXPECT_EQ(TiledFrameOf(&other), nullptr);
   EXPECT_EQ(TiledFrameOf(nullptr), nullptr);
@@ -103,7 +103,7 @@ TEST(TilePool, HoldsTheBuiltInFramesExactly) {
                               reinterpret_cast<std::uint8_t*>(decoded.back().data()), kFramePitch,
                               error))
         << error;
-    held.push_back(pool.Add(decoded.back().data(), kFrameWidth));
+    held.push_back(pool.Add(decoded.back().data(), FrameSize{}, kFrameWidth));
   }
   for (std::size_t f = 0; f < held.size(); ++f) {
     for (int y = 0; y < kFrameHeight; ++y) {
