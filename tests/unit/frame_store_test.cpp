@@ -128,28 +128,55 @@ TEST(FrameStore, RefusesAPictureCutShortWhenDecoding) {
   EXPECT_EQ(error.rfind("frame Image5: ", 0), 0u) << error;
 }
 
-Bytes ReadAsset(int holder) {
-  std::ifstream in(std::string(VVA_FRAME_DIR) + "/" + std::to_string(holder) + ".jpg",
-                   std::ios::binary);
+Bytes ReadAsset(const std::string& folder, int holder) {
+  std::ifstream in(folder + "/" + std::to_string(holder) + ".jpg", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+struct EmbeddedSet {
+  const char* name;
+  std::span<const std::uint8_t> pack;
+  FrameSize size;
+  const char* folder;
+};
+
+// Both packs the program carries, each against the files it was made from.
 TEST(EmbeddedFrames, EverySlotShowsThePictureOfItsHolderFile) {
-  std::string error;
-  auto store = FrameStore::Open(EmbeddedFramePack(), error);
-  ASSERT_TRUE(store) << error;
-  JpegDecoder reference;
-  std::vector<std::uint8_t> embedded(kFrameXrgbBytes);
-  std::vector<std::uint8_t> from_file(embedded.size());
-  for (int slot = 0; slot < kFrameCount; ++slot) {
-    const Bytes file = ReadAsset(HolderOf(FrameSlot{slot}));
-    ASSERT_FALSE(file.empty()) << "slot " << slot;
-    ASSERT_TRUE(store->Decode(FrameSlot{slot}, embedded.data(), kFramePitch, error)) << error;
-    ASSERT_TRUE(
-        reference.DecodeXrgb(file, from_file.data(), kFrameWidth, kFramePitch, kFrameHeight))
-        << reference.last_error();
-    EXPECT_EQ(embedded, from_file) << "slot " << slot;
+  const EmbeddedSet sets[] = {
+      {"1x", EmbeddedFramePack(), FrameSize{}, VVA_FRAME_DIR},
+      {"2x", EmbeddedDoubleFramePack(), kDoubleFrameSize, VVA_DOUBLE_FRAME_DIR},
+  };
+  for (const EmbeddedSet& set : sets) {
+    std::string error;
+    auto store = FrameStore::Open(set.pack, set.size, error);
+    ASSERT_TRUE(store) << set.name << ": " << error;
+    EXPECT_EQ(store->size(), set.size);
+    JpegDecoder reference;
+    const int pitch = set.size.width * 4;
+    std::vector<std::uint8_t> embedded(static_cast<std::size_t>(pitch) *
+                                       static_cast<std::size_t>(set.size.height));
+    std::vector<std::uint8_t> from_file(embedded.size());
+    for (int slot = 0; slot < kFrameCount; ++slot) {
+      const Bytes file = ReadAsset(set.folder, HolderOf(FrameSlot{slot}));
+      ASSERT_FALSE(file.empty()) << set.name << " slot " << slot;
+      ASSERT_TRUE(store->Decode(FrameSlot{slot}, embedded.data(), pitch, error)) << error;
+      ASSERT_TRUE(
+          reference.DecodeXrgb(file, from_file.data(), set.size.width, pitch, set.size.height))
+          << reference.last_error();
+      EXPECT_EQ(embedded, from_file) << set.name << " slot " << slot;
+    }
   }
+}
+
+// A pack opened as the other size is refused at once, naming both sizes:
+// the program never shows a set at the wrong scale.
+TEST(EmbeddedFrames, APackOfTheOtherSizeIsRefused) {
+  std::string error;
+  EXPECT_FALSE(FrameStore::Open(EmbeddedDoubleFramePack(), FrameSize{}, error));
+  EXPECT_NE(error.find("picture is 1024 x 768, not 512 x 384"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(FrameStore::Open(EmbeddedFramePack(), kDoubleFrameSize, error));
+  EXPECT_NE(error.find("picture is 512 x 384, not 1024 x 768"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -59,6 +59,29 @@ TEST(PlaybackLoopStart, ShowsSlotZeroFirstThenFillsTheTableAndRunsTheFirstPass) 
   EXPECT_EQ(f.state.hl, 1);
 }
 
+TEST(PlaybackLoop, FramesRemadeTakesTheWindowsNewFramesAndShowsTheSameSlot) {
+  Fixture f;
+  f.loop.Start();
+  f.RunUntilShown(5);
+  const PlaybackState before = f.state;
+  const int showing = f.window.shown_slots.back();
+  // The window has made its frames anew, at another scale.
+  const std::map<int, FrameRef> old_frames = f.window.frames;
+  f.window.frames.clear();
+  f.loop.FramesRemade();
+  EXPECT_EQ(f.window.shown_slots.back(), showing);
+  for (int slot = 0; slot < kFrameCount; ++slot) {
+    const Frame* held = f.loop.table()[static_cast<std::size_t>(slot)].get();
+    EXPECT_EQ(held, f.window.frames[slot].get()) << slot;
+    EXPECT_NE(held, old_frames.at(slot).get()) << slot;
+  }
+  EXPECT_EQ(f.state.n, before.n);
+  EXPECT_EQ(f.state.hl, before.hl);
+  EXPECT_EQ(f.state.k, before.k);
+  // And it plays on from there.
+  EXPECT_EQ(f.RunUntilShown(1), std::vector<int>{18 + (showing - 18 + 1) % 18});
+}
+
 TEST(PlaybackLoop, WithNoInputPlaysTheLargeLiftCycleForever) {
   Fixture f;
   f.loop.Start();
