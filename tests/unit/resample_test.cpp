@@ -68,7 +68,8 @@ TEST(Resample, AOnePixelLineKeepsItsWeightWhereverItFalls) {
   for (int column = 0; column < kFrom.width; ++column) {
     Pixels from(static_cast<std::size_t>(kFrom.width) * kFrom.height, Grey(0));
     for (int y = 0; y < kFrom.height; ++y) {
-      from[static_cast<std::size_t>(y * kFrom.width + column)] = Grey(240);
+      from[static_cast<std::size_t>(y) * kFrom.width + static_cast<std::size_t>(column)] =
+          Grey(240);
     }
     const Pixels to = Resampled(from, kFrom, kTo);
     const std::uint32_t row_light =
