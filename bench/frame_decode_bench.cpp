@@ -9,6 +9,8 @@
 
 #include "frames/embedded_frames.h"
 #include "frames/frame_store.h"
+#include "picture/picture_layout.h"
+#include "picture/resample.h"
 
 namespace {
 
@@ -60,6 +62,41 @@ void BM_DecodeOneFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeOneFrame)->Arg(0)->Arg(18)->Arg(36)->Unit(benchmark::kMicrosecond);
+
+// What a scaled screen pays for each frame's first showing: a frame of the
+// 2x set decoded, then, at 150 %, drawn at the shown size.
+void BM_DecodeOneDoubleFrame(benchmark::State& state) {
+  std::string error;
+  auto store = vva::FrameStore::Open(vva::EmbeddedDoubleFramePack(), vva::kDoubleFrameSize, error);
+  if (!store) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const int pitch = vva::kDoubleFrameSize.width * 4;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) *
+                                   static_cast<std::size_t>(vva::kDoubleFrameSize.height));
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
+    if (!store->Decode(vva::FrameSlot{18}, pixels.data(), pitch, error)) {
+      state.SkipWithError(error.c_str());
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DecodeOneDoubleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ResampleDoubleFrameToOneAndAHalf(benchmark::State& state) {
+  const vva::FrameSize shown = vva::PictureLayout::At(1.5).frame;
+  std::vector<std::uint32_t> from(static_cast<std::size_t>(vva::kDoubleFrameSize.width) *
+                                      static_cast<std::size_t>(vva::kDoubleFrameSize.height),
+                                  0xff406080U);
+  std::vector<std::uint32_t> to(static_cast<std::size_t>(shown.width) *
+                                static_cast<std::size_t>(shown.height));
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
+    vva::Resample(from.data(), vva::kDoubleFrameSize, to.data(), shown);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ResampleDoubleFrameToOneAndAHalf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

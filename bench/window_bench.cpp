@@ -2,10 +2,11 @@
 // programs showing the same 54 frames at ten a second where those programs
 // are installed (mpv, feh, ImageMagick's animate). Prints one table.
 //
-//   vva_window_bench [--seconds S] [--runs R] [--extra-rows FILE] [--only-viewer]
+//   vva_window_bench [--seconds S] [--runs R] [--extra-rows FILE] [--only-viewer] [--dpi D]
 //
 // S: length of each CPU measurement (default 20); the frame period is
-// sampled for S/2. R: start-ups timed per program (default 10).
+// sampled for S/2. R: start-ups timed per program (default 10). D: the
+// viewer alone on a desktop that publishes Xft.dpi D (192 is a scale of 2).
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "desktop_resources.h"
 #include "frame_catalogue.h"
 #include "frames/frame_store.h"
 #include "input.h"
@@ -41,8 +43,6 @@ using harness::Capture;
 using harness::Point;
 using harness::WindowId;
 using harness::XvfbServer;
-using vva::kFrameHeight;
-using vva::kFrameWidth;
 
 // What counts as a subject's first frame on screen.
 enum class FirstFrame {
@@ -63,9 +63,10 @@ struct Subject {
   bool pointer_speeds;
 };
 
-// Ours first: it is the column the others are divided by.
+// Ours first: it is the column the others are divided by. Its picture lies
+// where the viewer draws it at the catalogue's scale.
 std::vector<Subject> AllSubjects(const std::vector<std::string>& frame_files,
-                                 const std::string& frame_list) {
+                                 const std::string& frame_list, Point viewer_picture_origin) {
   using harness::WindowLookup;
   const auto with_files = [&](std::vector<std::string> command) {
     command.insert(command.end(), frame_files.begin(), frame_files.end());
@@ -73,8 +74,8 @@ std::vector<Subject> AllSubjects(const std::vector<std::string>& frame_files,
   };
   // Ten frames a second each, looping, the window sized to the frames.
   return {
-      {"dornavel-vva", harness::ViewerCommand(), WindowLookup::kByPid,
-       harness::kViewerPictureOrigin, FirstFrame::kExact, true},
+      {"dornavel-vva", harness::ViewerCommand(), WindowLookup::kByPid, viewer_picture_origin,
+       FirstFrame::kExact, true},
       {"mpv",
        {"mpv", "--no-config", "--really-quiet", "--vo=x11", "--no-audio", "--loop-playlist=inf",
         "--mf-fps=10", "--geometry=512x384", "mf://@" + frame_list},
@@ -126,10 +127,12 @@ double Percentile(std::vector<double> values, double p) {
 // The cam turns 20 degrees on every frame of every set, so a small square
 // round its hub differs in every frame. Capturing only that square takes a
 // small fraction of a whole capture and keeps the X server free for the
-// program measured.
-harness::Area HubSquare(Point picture_origin) {
-  constexpr int kHubX = 324, kHubY = 134, kHalf = 24;  // frame pixels
-  return {picture_origin.x + kHubX - kHalf, picture_origin.y + kHubY - kHalf, 2 * kHalf, 2 * kHalf};
+// program measured. At a scale the square grows with the picture.
+harness::Area HubSquare(Point picture_origin, double scale) {
+  constexpr int kHubX = 324, kHubY = 134, kHalf = 24;  // 1x frame pixels
+  const auto scaled = [scale](int pixels) { return static_cast<int>(pixels * scale); };
+  return {picture_origin.x + scaled(kHubX - kHalf), picture_origin.y + scaled(kHubY - kHalf),
+          scaled(2 * kHalf), scaled(2 * kHalf)};
 }
 
 // Whether any pixel of `area` in `capture`, every `step`-th across and down,
@@ -146,8 +149,9 @@ bool NotFlat(const Capture& capture, const harness::Area& area, int step) {
 
 class Measurer {
  public:
-  Measurer(const harness::FrameCatalogue& catalogue, int seconds, int runs)
-      : catalogue_(catalogue), seconds_(seconds), runs_(runs) {}
+  // `resources`: what each server's desktop publishes (empty: nothing).
+  Measurer(const harness::FrameCatalogue& catalogue, std::string resources, int seconds, int runs)
+      : catalogue_(catalogue), resources_(std::move(resources)), seconds_(seconds), runs_(runs) {}
 
   // Times the subjects' start-ups in rounds on one server: each round starts
   // every subject once, in an order that turns by one each round, and ends
@@ -159,7 +163,7 @@ class Measurer {
   // every later round finds.
   void TimeStarts(const std::vector<Subject>& subjects, std::vector<Result>& results) const {
     XvfbServer server;
-    ExitUnlessUp(server);
+    SetUp(server);
     std::vector<bool> failed(subjects.size(), false);
     for (int run = -1; run < runs_; ++run) {
       for (std::size_t k = 0; k < subjects.size(); ++k) {
@@ -176,7 +180,7 @@ class Measurer {
   void Measure(const Subject& subject, Result& result) const {
     if (result.first_frame_ms.size() != static_cast<std::size_t>(runs_)) return;
     XvfbServer server;
-    ExitUnlessUp(server);
+    SetUp(server);
     Result untimed;
     const harness::Started started = StartShowing(server, subject, untimed);
     if (started.window == 0) return;
@@ -197,14 +201,14 @@ class Measurer {
                  result.cpu_fast_server);
       // The picture's bottom-right pixel: the slowest pointer speed, still
       // far faster than a screen shows.
-      input.MoveTo(started.window, origin.x + kFrameWidth - 1, origin.y + kFrameHeight - 1);
+      input.MoveTo(started.window, origin.x + Frame().width - 1, origin.y + Frame().height - 1);
       std::this_thread::sleep_for(1s);
       MeasureCpu(pid, server.pid(), pointer_seconds, result.cpu_slow_corner_program,
                  result.cpu_slow_corner_server);
       // A click turns on pointer stepping; one move up steps back and stops
       // the machine, and then the pointer rests.
       input.Click();
-      input.MoveTo(started.window, origin.x + kFrameWidth - 1, origin.y + kFrameHeight - 20);
+      input.MoveTo(started.window, origin.x + Frame().width - 1, origin.y + Frame().height - 20);
       std::this_thread::sleep_for(1s);
       MeasureCpu(pid, server.pid(), pointer_seconds, result.cpu_stepping_program,
                  result.cpu_stepping_server);
@@ -214,11 +218,18 @@ class Measurer {
   }
 
  private:
-  static void ExitUnlessUp(const XvfbServer& server) {
-    if (server.ok()) return;
-    std::fprintf(stderr, "bench: Xvfb did not start\n");
-    std::exit(1);
+  void SetUp(XvfbServer& server) const {
+    if (!server.ok()) {
+      std::fprintf(stderr, "bench: Xvfb did not start\n");
+      std::exit(1);
+    }
+    if (!resources_.empty() && !harness::PublishResources(server, resources_)) {
+      std::fprintf(stderr, "bench: the desktop's resources could not be published\n");
+      std::exit(1);
+    }
   }
+
+  const vva::FrameSize& Frame() const { return catalogue_.layout().frame; }
 
   // Starts the subject and waits for its first frame, timed into `result`.
   // The window is 0, and the reason printed, when no frame came.
@@ -246,9 +257,9 @@ class Measurer {
   WindowId WaitForFirstFrame(XvfbServer& server, harness::Started& started, const Subject& subject,
                              Result& result) const {
     const auto give_up = started.launched + 15s;
-    const harness::Area picture{subject.picture_origin.x, subject.picture_origin.y, kFrameWidth,
-                                kFrameHeight};
-    const harness::Area hub = HubSquare(subject.picture_origin);
+    const harness::Area picture{subject.picture_origin.x, subject.picture_origin.y, Frame().width,
+                                Frame().height};
+    const harness::Area hub = HubSquare(subject.picture_origin, catalogue_.layout().scale);
     const harness::Area hub_in_frame{hub.x - subject.picture_origin.x,
                                      hub.y - subject.picture_origin.y, hub.width, hub.height};
     WindowId window = started.window;
@@ -305,7 +316,7 @@ class Measurer {
   // that first shows it.
   void MeasurePeriod(XvfbServer& server, WindowId window, const Subject& subject,
                      Result& result) const {
-    const harness::Area hub_area = HubSquare(subject.picture_origin);
+    const harness::Area hub_area = HubSquare(subject.picture_origin, catalogue_.layout().scale);
     const harness::Area whole{0, 0, hub_area.width, hub_area.height};
     std::vector<double> changes;
     std::vector<double> polls;
@@ -336,6 +347,7 @@ class Measurer {
   }
 
   const harness::FrameCatalogue& catalogue_;
+  std::string resources_;
   int seconds_;
   int runs_;
 };
@@ -451,6 +463,7 @@ void PrintReport(const std::vector<Subject>& subjects, const std::vector<Result>
 int main(int argc, char** argv) {
   int seconds = 20, runs = 10;
   bool only_viewer = false;
+  int dpi = 0;
   std::string extra_rows;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -462,10 +475,14 @@ int main(int argc, char** argv) {
       extra_rows = argv[++i];
     } else if (arg == "--only-viewer") {
       only_viewer = true;
+    } else if (arg == "--dpi" && i + 1 < argc) {
+      dpi = std::max(1, std::atoi(argv[++i]));
+      // The other programs draw the 512 x 384 frames at every scale.
+      only_viewer = true;
     } else {
       std::fprintf(stderr,
                    "usage: vva_window_bench [--seconds S] [--runs R] [--extra-rows FILE] "
-                   "[--only-viewer]\n");
+                   "[--only-viewer] [--dpi D]\n");
       return 2;
     }
   }
@@ -479,7 +496,10 @@ int main(int argc, char** argv) {
     for (const auto& f : files) list << f << '\n';
   }
 
-  std::vector<Subject> all = AllSubjects(files, list_path);
+  constexpr double kUnscaledDpi = 96;
+  const harness::FrameCatalogue catalogue(vva::PictureLayout::At(dpi / kUnscaledDpi));
+  const std::string resources = dpi > 0 ? "Xft.dpi:\t" + std::to_string(dpi) + "\n" : "";
+  std::vector<Subject> all = AllSubjects(files, list_path, catalogue.origin());
   if (!harness::Installed(all.front().command.front())) {
     std::fprintf(stderr, "bench: %s is not built\n", all.front().name.c_str());
     return 1;
@@ -494,8 +514,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  const harness::FrameCatalogue catalogue;
-  Measurer measurer(catalogue, seconds, runs);
+  Measurer measurer(catalogue, resources, seconds, runs);
   std::vector<Result> results(subjects.size());
   std::fprintf(stderr, "bench: timing start-ups ...\n");
   measurer.TimeStarts(subjects, results);
@@ -505,5 +524,13 @@ int main(int argc, char** argv) {
   }
   std::remove(list_path.c_str());
   PrintReport(subjects, results, extra_rows, absent, seconds);
+  if (dpi > 0) {
+    const vva::PictureLayout& layout = catalogue.layout();
+    std::printf(
+        "The viewer alone, on a desktop publishing Xft.dpi %d: drawn at %.2fx, its frames %d x %d "
+        "device pixels; the pointer's places above are the same places of the picture, in "
+        "device pixels.\n",
+        dpi, layout.scale, layout.frame.width, layout.frame.height);
+  }
   return 0;
 }

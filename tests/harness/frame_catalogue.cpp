@@ -7,38 +7,55 @@
 
 #include "frames/embedded_frames.h"
 #include "frames/frame_store.h"
+#include "picture/resample.h"
 #include "playback/playback_state.h"
 
 namespace vva::harness {
 namespace {
 
-Area PictureAt(Point origin) {
-  return {origin.x, origin.y, kFrameWidth, kFrameHeight};
+std::size_t PixelCount(FrameSize size) {
+  return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
 }
 
 }  // namespace
 
-// The window shows frames unscaled and unconverted, so a frame on screen is
-// found by a hash of its exact pixels; the slow nearest-frame search is only
-// for telling how far off a picture is when nothing matches.
-FrameCatalogue::FrameCatalogue() {
+// The window shows frames unconverted, so a frame on screen is found by a
+// hash of its exact pixels; the slow nearest-frame search is only for
+// telling how far off a picture is when nothing matches.
+FrameCatalogue::FrameCatalogue(const PictureLayout& layout) : layout_(layout) {
+  const bool from_double = layout.FromDoubleFrames();
+  const FrameSize stored = from_double ? kDoubleFrameSize : FrameSize{};
   std::string error;
-  auto store = FrameStore::Open(EmbeddedFramePack(), error);
+  auto store = FrameStore::Open(from_double ? EmbeddedDoubleFramePack() : EmbeddedFramePack(),
+                                stored, error);
   if (!store) throw std::runtime_error(error);
-  std::vector<std::uint8_t> xrgb(kFrameXrgbBytes);
+  std::vector<std::uint32_t> decoded(PixelCount(stored));
+  std::vector<std::uint32_t> shown(PixelCount(layout.frame));
   for (int slot = 0; slot < kFrameCount; ++slot) {
-    if (!store->Decode(FrameSlot{slot}, xrgb.data(), kFramePitch, error)) {
+    if (!store->Decode(FrameSlot{slot}, reinterpret_cast<std::uint8_t*>(decoded.data()),
+                       stored.width * 4, error)) {
       throw std::runtime_error(error);
     }
+    const std::vector<std::uint32_t>* pixels = &decoded;
+    if (stored != layout.frame) {
+      Resample(decoded.data(), stored, shown.data(), layout.frame);
+      pixels = &shown;
+    }
     Capture& frame = frames_[static_cast<std::size_t>(slot)];
-    frame.width = kFrameWidth;
-    frame.height = kFrameHeight;
-    frame.pixels.reserve(xrgb.size() / 4);
-    for (std::size_t i = 0; i < xrgb.size(); i += 4) {
-      frame.pixels.push_back({xrgb[i + 2], xrgb[i + 1], xrgb[i]});
+    frame.width = layout.frame.width;
+    frame.height = layout.frame.height;
+    frame.pixels.reserve(pixels->size());
+    for (const std::uint32_t xrgb : *pixels) {
+      frame.pixels.push_back({static_cast<std::uint8_t>(xrgb >> 16),
+                              static_cast<std::uint8_t>(xrgb >> 8),
+                              static_cast<std::uint8_t>(xrgb)});
     }
     hashes_[static_cast<std::size_t>(slot)] = HashPixels(frame, PictureAt({0, 0}));
   }
+}
+
+Area FrameCatalogue::PictureAt(Point origin) const {
+  return {origin.x, origin.y, layout_.frame.width, layout_.frame.height};
 }
 
 std::optional<int> FrameCatalogue::ExactSlot(const Capture& capture, Point origin) const {
@@ -76,14 +93,15 @@ FrameCatalogue::Match FrameCatalogue::Identify(const Capture& capture, Point ori
   for (int slot = 0; slot < kFrameCount; ++slot) {
     const Capture& frame = frames_[static_cast<std::size_t>(slot)];
     long long total = 0;
-    for (int y = 0; y < kFrameHeight; ++y) {
-      for (int x = 0; x < kFrameWidth; ++x) {
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
         const Rgb a = capture.At(x + origin.x, y + origin.y);
         const Rgb b = frame.At(x, y);
         total += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
       }
     }
-    const double mean = static_cast<double>(total) / (3.0 * kFrameWidth * kFrameHeight);
+    const double mean =
+        static_cast<double>(total) / (3.0 * static_cast<double>(PixelCount(layout_.frame)));
     if (mean < best.mean_difference) best = {slot, mean};
   }
   return best;

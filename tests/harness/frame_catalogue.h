@@ -6,20 +6,28 @@
 
 #include "capture.h"
 #include "frames/frame_set.h"
+#include "picture/picture_layout.h"
 
 namespace vva::harness {
 
-// The 54 embedded frames, decoded once, to tell which slot a capture shows.
+// The 54 embedded frames as the viewer shows them at one screen scale,
+// decoded once, to tell which slot a capture shows: at 1x (the default) the
+// 1x frames as drawn; otherwise the 2x frames, drawn at the shown size by
+// the program's own resampler where that is not 2x.
 class FrameCatalogue {
  public:
-  FrameCatalogue();
+  explicit FrameCatalogue(const PictureLayout& layout = {});
+
+  const PictureLayout& layout() const { return layout_; }
+  // Where the picture's top-left pixel lies in the viewer's client area.
+  Point origin() const { return {layout_.edge, layout_.edge}; }
 
   struct Match {
     int slot;
     double mean_difference;  // per channel, 0 for an exact match
   };
-  // The slot whose frame is closest to the 512 x 384 picture whose top-left
-  // pixel is `origin` in the capture; slot -1 when the capture is too small.
+  // The slot whose frame is closest to the picture whose top-left pixel is
+  // `origin` in the capture; slot -1 when the capture is too small.
   Match Identify(const Capture& capture, Point origin) const;
   // Only an exact match, without the slow search: cheap enough to poll with.
   std::optional<int> ExactSlot(const Capture& capture, Point origin) const;
@@ -29,6 +37,9 @@ class FrameCatalogue {
   std::optional<int> ExactSlotIn(const Capture& part, const Area& area_in_frame) const;
 
  private:
+  Area PictureAt(Point origin) const;
+
+  PictureLayout layout_;
   std::array<Capture, kFrameCount> frames_;
   std::array<std::uint64_t, kFrameCount> hashes_{};
 };

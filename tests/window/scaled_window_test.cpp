@@ -14,7 +14,6 @@
 #include "desktop_resources.h"
 #include "frame_catalogue.h"
 #include "input.h"
-#include "scaled_frames.h"
 #include "start_up.h"
 #include "viewer.h"
 #include "window_queries.h"
@@ -66,7 +65,7 @@ class ScaledWindow {
   XvfbServer& server() { return server_; }
   WindowId window() const { return window_; }
   Input& input() { return input_; }
-  const ScaledFrames& frames() const { return frames_; }
+  const FrameCatalogue& frames() const { return frames_; }
 
   // The slot on screen: at once when `settled` is false, else once two
   // readings 350 ms apart agree. Nothing, with the last reading's distance
@@ -80,11 +79,13 @@ class ScaledWindow {
         trouble = "the capture failed: " + capture.error;
         return std::nullopt;
       }
-      const std::optional<int> slot = frames_.ExactSlot(*capture);
+      const std::optional<int> slot = frames_.ExactSlot(*capture, frames_.origin());
       if (slot && (!settled || slot == last)) return slot;
       if (!slot) {
-        trouble = "no frame of this scale on screen; mean difference from slot 0: " +
-                  std::to_string(frames_.MeanDifference(*capture, 0));
+        const FrameCatalogue::Match nearest = frames_.Identify(*capture, frames_.origin());
+        trouble = "no frame of this scale on screen; nearest: slot " +
+                  std::to_string(nearest.slot) + ", mean difference " +
+                  std::to_string(nearest.mean_difference);
       }
       last = slot;
       std::this_thread::sleep_for(settled ? 350ms : 20ms);
@@ -101,7 +102,7 @@ class ScaledWindow {
 
  private:
   XvfbServer server_;
-  ScaledFrames frames_;
+  FrameCatalogue frames_;
   Input input_;
   std::unique_ptr<LaunchedProgram> viewer_;
   WindowId window_ = 0;
