@@ -802,11 +802,11 @@ function bytesOf(paths) {
 async function checkLowerRight(page, what) {
   const box = await (await page.$('#canvas')).boundingBox();
   const drag = async (x) => {
-    for (let y = 300; y <= 380; y += 8) {
+    for (let y = 300; y <= 380; y += 16) {
       await page.mouse.move(box.x + x, box.y + y);
       await sleep(30);
     }
-    await sleep(300);
+    await sleep(250);
     return (await shownSlots(page)).slots.length;
   };
   await page.mouse.move(box.x + 500, box.y + 350);
@@ -817,19 +817,18 @@ async function checkLowerRight(page, what) {
   // the browser rounds a fractional pointer or drops the fraction.
   const inside = await drag(513.2);
   await changes(page);
-  await sleep(500);
+  await sleep(400);
   const stands = (await shownSlots(page)).slots.length === 0;
   const edge = await drag(514.8);
-  await sleep(400);  // past a double click's time
   await page.mouse.click(box.x + 500, box.y + 350);
   await sleep(300);
   await changes(page);
-  await sleep(700);
+  await sleep(500);
   const runs = (await shownSlots(page)).slots.length;
   check(inside >= 2 && stands && edge === 0 && runs >= 3,
         `${what}: after a click at the lower right a drag down the last column steps ` +
         `(${inside} frames) and the machine then stands (${stands}), one down the edge ` +
-        `does not step (${edge}), a second click lets it run (${runs} frames in 0.7 s)`);
+        `does not step (${edge}), a second click lets it run (${runs} frames in 0.5 s)`);
 }
 
 // The picture at the screen's own pixels, at three ratios of device to CSS
@@ -852,7 +851,16 @@ async function testScaledPage(base) {
       await page.goto(base, { waitUntil: 'load' });
       const first = await firstFrame(page, 10000);
       const size = await scaledCanvas(page, w, h);
-      await sleep(ratio === 1 ? 1500 : 300);  // at 1, time enough for a fetch to start
+      // The pictures of 1.5 s at that scale; at ratio 1 also time enough
+      // for a fetch of the double frames to start, were there one.
+      await sleep(300);
+      await changes(page);
+      await sleep(1500);
+      const seen = await shownSlots(page);
+      check(seen.exact && seen.slots.length >= 10 && inOrder(seen.slots, 1) &&
+            seen.widths.every((each) => each === w),
+            `at ratio ${ratio} every picture is a frame at that scale, pixel for pixel, in ` +
+            `order: ${seen.slots.join(' ')}`);
       const shape = await page.$eval('#canvas', (c) => {
         const r = c.getBoundingClientRect();
         return `${r.width} x ${r.height}`;
@@ -877,13 +885,6 @@ async function testScaledPage(base) {
         console.log(`     the page at ratio 2: ${shot}`);
       }
 
-      await changes(page);
-      await sleep(1500);
-      const seen = await shownSlots(page);
-      check(seen.exact && seen.slots.length >= 10 && inOrder(seen.slots, 1) &&
-            seen.widths.every((each) => each === w),
-            `at ratio ${ratio} every picture is a frame at that scale, pixel for pixel, in ` +
-            `order: ${seen.slots.join(' ')}`);
       check(await page.$eval('#status', (e) => e.textContent) === '',
             `at ratio ${ratio} the status line is empty`);
       await checkLowerRight(page, `at ratio ${ratio}`);
