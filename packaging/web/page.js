@@ -143,6 +143,13 @@ function startViewer() {
       viewer = module;
       enableControls(true);
     },
+    // Once the program has put its first frame on the canvas (main has run
+    // up to its loop) and the browser has shown it.
+    postRun: function () {
+      requestAnimationFrame(function () {
+        setTimeout(function () { offerDoubleFrames(module); }, 0);
+      });
+    },
     onExit: function (code) {
       viewer = null;
       enableControls(false);
@@ -161,6 +168,81 @@ function startViewer() {
   // Its failures are told by the handlers above.
   createViewer(module).catch(function () {});
 }
+
+// The frames drawn at twice the size, for a screen with more device pixels
+// than CSS pixels: the canvas then holds as many pixels as the screen shows
+// it with, and the picture is as sharp as the screen. They are a file of
+// their own, fetched once the first frame shows and only where the program
+// asks for them (a ratio that it lays out as 1 never fetches them), and
+// kept for a start again. Without them the picture shows at its own size,
+// scaled by the browser; the page says why and goes on.
+var kDoubleFrames = 'frames-2x.pack';
+var doubleFrames = null;  // their bytes, once fetched
+var fetchingDoubleFrames = false;
+function doubleFramesRefused(why) {
+  say('The sharper pictures for this screen cannot be shown (' + why + '); the viewer ' +
+      'goes on at its own size.');
+}
+function offerDoubleFrames(module) {
+  if (viewer !== module || !module._VvaPageWantsDoubleFrames()) return;
+  if (doubleFrames) {
+    giveDoubleFrames(module);
+    return;
+  }
+  if (fetchingDoubleFrames) return;
+  fetchingDoubleFrames = true;
+  fetch(kDoubleFrames, { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw { plain: kDoubleFrames + ': HTTP ' + response.status };
+    return response.arrayBuffer();
+  }).then(function (bytes) {
+    doubleFrames = new Uint8Array(bytes);
+    fetchingDoubleFrames = false;
+    if (viewer) giveDoubleFrames(viewer);
+  }, function (failure) {
+    // Tried again on the next change of ratio or start.
+    fetchingDoubleFrames = false;
+    if (viewer === module) {
+      doubleFramesRefused(failure && failure.plain ? failure.plain
+                                                   : kDoubleFrames + ' could not be fetched');
+    }
+  });
+}
+// Hands the program the double frames, in memory it then owns.
+function giveDoubleFrames(module) {
+  var at = module._malloc(doubleFrames.length);
+  if (!at) {
+    doubleFramesRefused('not enough memory');
+    return;
+  }
+  module.HEAPU8.set(doubleFrames, at);
+  var refused = module.UTF8ToString(module._VvaPageDoubleFrames(at, doubleFrames.length));
+  if (refused) doubleFramesRefused(kDoubleFrames + ': ' + refused);
+}
+
+// The ratio of device to CSS pixels changes with the page's zoom and when
+// the browser's window moves to a screen of another scale: the program then
+// lays the picture out anew for it, and the double frames are fetched if
+// they are wanted now and were not before. A media query matches the ratio
+// of the moment only, so each change listens for the next ratio's end. A
+// zoom also resizes the page's viewport, which every browser reports.
+var watchedRatio = 0;
+var ratioQuery = null;
+function watchRatio() {
+  watchedRatio = devicePixelRatio;
+  if (typeof matchMedia !== 'function') return;
+  if (ratioQuery) ratioQuery.removeEventListener('change', ratioMayHaveChanged);
+  ratioQuery = matchMedia('(resolution: ' + watchedRatio + 'dppx)');
+  ratioQuery.addEventListener('change', ratioMayHaveChanged);
+}
+function ratioMayHaveChanged() {
+  if (devicePixelRatio === watchedRatio) return;
+  watchRatio();
+  if (!viewer) return;
+  viewer._VvaPageScaleChanged();
+  offerDoubleFrames(viewer);
+}
+watchRatio();
+window.addEventListener('resize', ratioMayHaveChanged);
 
 restart.addEventListener('click', function () {
   restart.hidden = true;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "picture/picture_geometry.h"
 #include "ui/app_icon.h"
@@ -15,6 +16,8 @@ namespace vva {
 namespace {
 
 constexpr int kLargeIcon = 32;
+
+MainWindow* playing = nullptr;
 
 }  // namespace
 
@@ -93,7 +96,28 @@ bool MainWindow::UseLayout(PictureLayout wanted) {
   return true;
 }
 
+MainWindow* MainWindow::Playing() {
+  return playing;
+}
+
+bool MainWindow::AddDoubleFramePack(std::vector<std::uint8_t> pack, std::string& error) {
+  if (!double_frame_pack_.empty()) return true;
+  // Opened here, not only when a layout asks for it, so that a broken pack
+  // is refused while the program can still go on without it (UseLayout
+  // takes a pack that does not open for a broken program).
+  if (!FrameStore::Open(pack, kDoubleFrameSize, error)) return false;
+  added_double_frame_pack_ = std::move(pack);
+  double_frame_pack_ = added_double_frame_pack_;
+  CheckScale();
+  return true;
+}
+
+void MainWindow::CheckScale() {
+  if (UseLayout(PictureLayout::At(platform::ScreenScale(window_.get())))) loop_.FramesRemade();
+}
+
 void MainWindow::Run() {
+  playing = this;
   SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
   DriveLoop(loop_);
@@ -123,9 +147,7 @@ void MainWindow::RunPendingEvents() {
         presents_.Exposed();
         break;
       case WindowRequest::kCheckScale:
-        if (UseLayout(PictureLayout::At(platform::ScreenScale(window_.get())))) {
-          loop_.FramesRemade();
-        }
+        CheckScale();
         break;
       case WindowRequest::kNone:
         break;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "input/quit_request.h"
 #include "picture/decoded_frames.h"
@@ -41,6 +42,23 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   // so the machine starts even where the desktop withholds the focus.
   [[noreturn]] void Run();
 
+  // The window that Run() plays in, null before. For code that hears of
+  // the world outside the event queue (the web page's script, which calls
+  // in between the loop's passes).
+  static MainWindow* Playing();
+
+  // The frames drawn at twice the size, where they come after the start
+  // (the page fetches them once its first frame shows, and only for a
+  // scaled screen). A pack that opens is kept for the program's life, and
+  // the screen's scale is checked again at once. One that does not open
+  // changes nothing: the program goes on as it was, and `error` says why.
+  // A window that has its double frames already keeps them.
+  bool AddDoubleFramePack(std::vector<std::uint8_t> pack, std::string& error);
+  // The screen's scale may have changed (a move to another display, the
+  // page's zoom): the window is laid out and its frames made anew for the
+  // scale it has now, the machine's state untouched.
+  void CheckScale();
+
   // A frame that cannot be decoded ends the program with a line naming it.
   FrameRef FrameAt(FrameSlot slot) override;
   void ShowFrame(const FrameRef& frame) override;
@@ -62,6 +80,9 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   // Declared first, so the display closes after everything drawn on it.
   DisplayConnection display_;
   sdl::WindowPtr window_;
+  // The double frames' bytes where they came after the start; before the
+  // frames, which read them.
+  std::vector<std::uint8_t> added_double_frame_pack_;
   std::unique_ptr<DecodedFrames> frames_;
   std::span<const std::uint8_t> frame_pack_;
   std::span<const std::uint8_t> double_frame_pack_;

@@ -2,6 +2,7 @@
 // page hears of the end through the runtime.
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 
@@ -25,9 +26,11 @@ bool StartVideo() {
 
 void VideoStarted() {}
 
-// The page shows the 1x frames; the canvas is drawn at CSS pixels.
+// Device pixels per CSS pixel: the screen's own scale times the page's
+// zoom. The canvas keeps its size on the page (page.css) whatever it holds,
+// so its pixels are the screen's where they are as many as this says.
 double ScreenScale(SDL_Window* /*window*/) {
-  return 1;
+  return emscripten_get_device_pixel_ratio();
 }
 
 // The line on standard error reaches the page's status line.

@@ -24,7 +24,7 @@ import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const [pageDir, hashesFile] = process.argv.slice(2);
-const { width, height, slots: slotHashes } = JSON.parse(readFileSync(hashesFile, 'utf8'));
+const { width, height, slots: slotHashes, scaled } = JSON.parse(readFileSync(hashesFile, 'utf8'));
 const kPositions = 18;
 const kLarge = 18;  // slots 18..35: the large-lift set the machine starts in
 const kStartSlot = 19;
@@ -43,12 +43,16 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const around = (slot, steps) =>
   Math.floor(slot / kPositions) * kPositions +
   ((((slot % kPositions) + steps) % kPositions) + kPositions) % kPositions;
-const slotOf = (hash) => slotHashes.indexOf(hash);
-const emptyHash = (() => {
-  let hash = 2166136261;
-  for (let i = 0; i < 3 * width * height; ++i) hash = Math.imul(hash, 16777619);
-  return hash >>> 0;
-})();
+// The picture as each scale lays it out, by the canvas's width in pixels:
+// the edge's width, the frame's size, and the frames' hashes at that size.
+const pictureLayouts = Object.fromEntries(
+  [{ scale: 1, edge: 2, width, height, slots: slotHashes }, ...scaled].map((layout) =>
+    [2 * layout.edge + layout.width, { edge: layout.edge, width: layout.width,
+                                       height: layout.height, slots: layout.slots }]));
+// The slot a hash of the picture on a canvas `canvasWidth` pixels wide
+// shows, -1 for none of the frames.
+const slotOf = (hash, canvasWidth = 516) =>
+  (pictureLayouts[canvasWidth] ? pictureLayouts[canvasWidth].slots.indexOf(hash) : -1);
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
@@ -137,8 +141,11 @@ function recordStatus() {
 
 // Runs in the page before its own scripts: on every animation frame, while
 // sampling is on, hashes the picture area's pixels as frame_hashes does
-// (FNV-1a over red, green, blue) and notes each change with its time.
-function samplePictureArea(edge, w, h) {
+// (FNV-1a over red, green, blue) and notes each change with its time and the
+// canvas's width, which tells the scale the picture is laid out at
+// (`layouts`, by that width). A canvas the program has not painted (nothing
+// opaque) is noted as empty.
+function samplePictureArea(layouts) {
   window.__changes = [];
   let sampling = true;
   let context = null;
@@ -153,7 +160,8 @@ function samplePictureArea(edge, w, h) {
     const canvas = document.getElementById('canvas');
     if (canvas) {
       context = context || canvas.getContext('2d');
-      const data = context.getImageData(edge, edge, w, h).data;
+      const layout = layouts[canvas.width] || layouts[516];
+      const data = context.getImageData(layout.edge, layout.edge, layout.width, layout.height).data;
       let hash = 2166136261;
       for (let i = 0; i < data.length; i += 4) {
         hash = Math.imul(hash ^ data[i], 16777619);
@@ -161,8 +169,10 @@ function samplePictureArea(edge, w, h) {
         hash = Math.imul(hash ^ data[i + 2], 16777619);
       }
       hash >>>= 0;
-      if (hash !== last) window.__changes.push({ time, hash });
-      last = hash;
+      const empty = canvas.width === 0 || data[3] === 0;
+      const key = `${canvas.width} ${hash}`;
+      if (key !== last) window.__changes.push({ time, hash, width: canvas.width, empty });
+      last = key;
     }
     requestAnimationFrame(sample);
   }
@@ -231,9 +241,9 @@ const changes = (page) => page.evaluate(() => window.__changes.splice(0));
 // seen was one of the 54 frames exactly.
 async function shownSlots(page) {
   // Before the program draws, the canvas is empty: all zero.
-  const seen = (await changes(page)).filter((c) => c.hash !== emptyHash);
-  return { slots: seen.map((c) => slotOf(c.hash)), times: seen.map((c) => c.time),
-           exact: seen.every((c) => slotOf(c.hash) >= 0) };
+  const seen = (await changes(page)).filter((c) => !c.empty);
+  return { slots: seen.map((c) => slotOf(c.hash, c.width)), times: seen.map((c) => c.time),
+           widths: seen.map((c) => c.width), exact: seen.every((c) => slotOf(c.hash, c.width) >= 0) };
 }
 const inOrder = (slots, step) => slots.every((s, i) => i === 0 || s === around(slots[i - 1], step));
 // Each picture a few cam positions on from the one before in one direction:
@@ -247,7 +257,7 @@ const onwards = (slots, step) => slots.every((s, i) => {
 async function testViewer(base) {
   await withPage(base, 'no console error, page error or outside request', async (page) => {
     await page.setViewport({ width: 800, height: 600 });
-    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.evaluateOnNewDocument(samplePictureArea, pictureLayouts);
     const fetched = new Set();
     page.on('requestfinished', (request) => fetched.add(new URL(request.url()).pathname));
     await page.goto(base, { waitUntil: 'load' });
@@ -446,7 +456,7 @@ async function measureFastestSpeed(base) {
 // A double click on the picture ends the program too.
 async function testDoubleClick(base) {
   await withPage(base, '... and logs no error', async (page) => {
-    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.evaluateOnNewDocument(samplePictureArea, pictureLayouts);
     await page.goto(base, { waitUntil: 'load' });
     await page.waitForFunction(() => window.__changes.length > 1, { timeout: 10000 });
     const box = await (await page.$('#canvas')).boundingBox();
@@ -464,20 +474,22 @@ async function testDoubleClick(base) {
   });
 }
 
-// The slot on the picture now, -1 for none of the frames.
+// The slot on the picture now, at whatever scale, -1 for none of the frames.
 async function currentSlot(page) {
-  const shown = await page.evaluate(() => {
-    const data = document.getElementById('canvas').getContext('2d')
-      .getImageData(2, 2, 512, 384).data;
+  const shown = await page.evaluate((layouts) => {
+    const canvas = document.getElementById('canvas');
+    const layout = layouts[canvas.width] || layouts[516];
+    const data = canvas.getContext('2d')
+      .getImageData(layout.edge, layout.edge, layout.width, layout.height).data;
     let hash = 2166136261;
     for (let i = 0; i < data.length; i += 4) {
       hash = Math.imul(hash ^ data[i], 16777619);
       hash = Math.imul(hash ^ data[i + 1], 16777619);
       hash = Math.imul(hash ^ data[i + 2], 16777619);
     }
-    return hash >>> 0;
-  });
-  return slotOf(shown);
+    return { hash: hash >>> 0, width: canvas.width };
+  }, pictureLayouts);
+  return slotOf(shown.hash, shown.width);
 }
 
 // Waits for the page to say the viewer has ended; its status line.
@@ -496,7 +508,7 @@ async function endedStatus(page) {
 // real F5 or Alt+Left would leave the page.
 async function testKeyboardSharing(base) {
   await withPage(base, '... and logs no error', async (page) => {
-    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.evaluateOnNewDocument(samplePictureArea, pictureLayouts);
     await page.goto(base, { waitUntil: 'load' });
     await page.waitForFunction(() => window.__changes.length > 1, { timeout: 10000 });
     await sleep(300);
@@ -560,7 +572,7 @@ async function testKeyboardSharing(base) {
 // without reloading the page, and it ends again on Esc.
 async function testStartAgain(base) {
   await withPage(base, '... and logs no error', async (page) => {
-    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.evaluateOnNewDocument(samplePictureArea, pictureLayouts);
     await page.goto(base, { waitUntil: 'load' });
     await page.waitForFunction(() => window.__changes.length > 3, { timeout: 10000 });
     await page.evaluate(() => { window.__marker = 1; });
@@ -576,7 +588,7 @@ async function testStartAgain(base) {
     await changes(page);
     await page.click('#restart');
     await page.waitForFunction(
-      (empty) => window.__changes.some((c) => c.hash !== empty), { timeout: 10000 }, emptyHash)
+      () => window.__changes.some((c) => !c.empty), { timeout: 10000 })
       .catch(() => {});
     await sleep(2000);
     const again = await shownSlots(page);
@@ -622,9 +634,14 @@ async function testPhone(base) {
   await withPage(base, '... and logs no error', async (page) => {
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
                              hasTouch: true });
-    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.evaluateOnNewDocument(samplePictureArea, pictureLayouts);
     await page.goto(base, { waitUntil: 'load' });
     await page.waitForFunction(() => window.__changes.length > 1, { timeout: 10000 });
+    // At three device pixels to the CSS pixel the picture is drawn at 3x,
+    // once the double frames have come: every check below is of the 3x
+    // frames, the touch in the program's device pixels.
+    const sharp = await scaledCanvas(page, 1548, 1158);
+    check(sharp === '1548 x 1158', `on the phone the canvas holds the 3x picture: ${sharp}`);
     await sleep(500);
     const layout = await page.evaluate(() => {
       const box = (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; };
@@ -757,6 +774,185 @@ async function testPhone(base) {
   });
 }
 
+// Waits until the canvas holds `w` x `h` pixels (the layout of a scaled
+// screen, which follows the double frames' arrival); the size it has then.
+async function scaledCanvas(page, w, h) {
+  await page.waitForFunction((cw, ch) => {
+    const canvas = document.getElementById('canvas');
+    return canvas.width === cw && canvas.height === ch;
+  }, { timeout: 15000 }, w, h).catch(() => {});
+  return page.$eval('#canvas', (c) => `${c.width} x ${c.height}`);
+}
+
+// The bytes of the page folder's files a page fetched (their paths).
+function bytesOf(paths) {
+  return paths.reduce((sum, name) =>
+    sum + statSync(path.join(pageDir, name === '/' ? 'index.html' : name.slice(1))).size, 0);
+}
+
+// Clicks the picture at its lower right, at (500, 350) in CSS pixels (1000,
+// 700 device pixels at ratio 2), which turns the machine by hand, then drags
+// down the picture's last column and then down the sunken edge beside it,
+// then clicks there again. The program must take each point as the same
+// picture pixel at every ratio: the click turns by hand wherever it lands
+// in the picture, so that the drag down the last column steps and then the
+// machine stands, the one down the edge (not the picture) does not step,
+// and the second click lets it run again. Were the click lost, the machine
+// would run on through both drags.
+async function checkLowerRight(page, what) {
+  const box = await (await page.$('#canvas')).boundingBox();
+  const drag = async (x) => {
+    for (let y = 300; y <= 380; y += 16) {
+      await page.mouse.move(box.x + x, box.y + y);
+      await sleep(30);
+    }
+    await sleep(250);
+    return (await shownSlots(page)).slots.length;
+  };
+  await page.mouse.move(box.x + 500, box.y + 350);
+  await page.mouse.click(box.x + 500, box.y + 350);
+  await sleep(400);  // past a double click's time
+  await changes(page);
+  // Well inside the last column and the first column of the edge, whether
+  // the browser rounds a fractional pointer or drops the fraction.
+  const inside = await drag(513.2);
+  await changes(page);
+  await sleep(400);
+  const stands = (await shownSlots(page)).slots.length === 0;
+  const edge = await drag(514.8);
+  await page.mouse.click(box.x + 500, box.y + 350);
+  await sleep(300);
+  await changes(page);
+  await sleep(500);
+  const runs = (await shownSlots(page)).slots.length;
+  check(inside >= 2 && stands && edge === 0 && runs >= 3,
+        `${what}: after a click at the lower right a drag down the last column steps ` +
+        `(${inside} frames) and the machine then stands (${stands}), one down the edge ` +
+        `does not step (${edge}), a second click lets it run (${runs} frames in 0.5 s)`);
+}
+
+// The picture at the screen's own pixels, at three ratios of device to CSS
+// pixels: the canvas holds the picture laid out at that scale, its size on
+// the page unchanged; the frames on it are the program's at that scale,
+// pixel for pixel (the double frames as they are at 2; at 1.5 as the
+// program's own resampler draws them, which frame_hashes runs, so that any
+// fault of the resampling or the tiles shows and none of the browser's
+// scaling can hide one); the double frames are fetched only above ratio 1
+// and only after the first frame shows; the pointer acts on the same
+// picture pixels at every ratio. At ratio 1 the page then zooms to 2: the
+// picture follows without losing the machine's place.
+async function testScaledPage(base) {
+  for (const [ratio, w, h] of [[1, 516, 386], [1.5, 774, 579], [2, 1032, 772]]) {
+    await withPage(base, `at ratio ${ratio} nothing is logged as an error`, async (page) => {
+      await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
+      await page.evaluateOnNewDocument(samplePictureArea, pictureLayouts);
+      const fetched = [];
+      page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+      await page.goto(base, { waitUntil: 'load' });
+      const first = await firstFrame(page, 10000);
+      const size = await scaledCanvas(page, w, h);
+      // The pictures of 1.5 s at that scale; at ratio 1 also time enough
+      // for a fetch of the double frames to start, were there one.
+      await sleep(300);
+      await changes(page);
+      await sleep(1500);
+      const seen = await shownSlots(page);
+      check(seen.exact && seen.slots.length >= 10 && inOrder(seen.slots, 1) &&
+            seen.widths.every((each) => each === w),
+            `at ratio ${ratio} every picture is a frame at that scale, pixel for pixel, in ` +
+            `order: ${seen.slots.join(' ')}`);
+      const shape = await page.$eval('#canvas', (c) => {
+        const r = c.getBoundingClientRect();
+        return `${r.width} x ${r.height}`;
+      });
+      check(first.slot === kStartSlot && size === `${w} x ${h}` && shape === '516 x 386',
+            `at ratio ${ratio} the first frame shows (slot ${first.slot}), then the canvas ` +
+            `holds ${size} pixels (${w} x ${h} wanted), shown at ${shape} CSS pixels`);
+      const packAt = await page.evaluate(() => {
+        const entry = performance.getEntriesByType('resource')
+          .find((e) => e.name.endsWith('/frames-2x.pack'));
+        return entry ? entry.startTime : null;
+      });
+      const packs = fetched.filter((name) => name === '/frames-2x.pack').length;
+      check(ratio === 1 ? packs === 0 : packs === 1 && packAt >= first.time,
+            `at ratio ${ratio} the double frames are ${packs === 0 ? 'not fetched' :
+             `fetched ${packs} time(s), ${(packAt - first.time).toFixed(0)} ms after the first frame`}`);
+      console.log(`     at ratio ${ratio} the page fetches ${bytesOf(fetched)} bytes ` +
+                  `(${fetched.map((name) => name.slice(1) || 'index.html').join(' ')})`);
+      if (ratio === 2) {
+        const shot = path.join(path.dirname(path.resolve(pageDir)), 'page-dpr2.png');
+        await page.screenshot({ path: shot });
+        console.log(`     the page at ratio 2: ${shot}`);
+      }
+
+      check(await page.$eval('#status', (e) => e.textContent) === '',
+            `at ratio ${ratio} the status line is empty`);
+      await checkLowerRight(page, `at ratio ${ratio}`);
+
+      if (ratio !== 1) return;
+      // The page zoomed to twice its size, the machine stopped: the picture
+      // is drawn anew at 2x, the same frame. (The zoom as the browser makes
+      // it: twice the device pixels to the CSS pixel, half the CSS pixels
+      // across the viewport.)
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Digit8');
+      await page.keyboard.up('Shift');
+      await sleep(400);
+      const stoppedAt = await currentSlot(page);
+      await changes(page);
+      await page.setViewport({ width: 400, height: 300, deviceScaleFactor: 2 });
+      const zoomed = await scaledCanvas(page, 1032, 772);
+      await sleep(500);
+      const after = await shownSlots(page);
+      const now = await currentSlot(page);
+      check(zoomed === '1032 x 772' && stoppedAt >= 0 && now === stoppedAt &&
+            after.exact && after.slots.every((slot) => slot === stoppedAt) &&
+            fetched.filter((name) => name === '/frames-2x.pack').length === 1,
+            `zoomed from ratio 1 to 2, the page fetches the double frames once and the canvas ` +
+            `holds ${zoomed}, still at slot ${stoppedAt} (shows ${now}; ${after.slots.join(' ')})`);
+      await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+      const back = await scaledCanvas(page, 516, 386);
+      await sleep(300);
+      check(back === '516 x 386' && await currentSlot(page) === stoppedAt,
+            `zoomed back to ratio 1, the canvas holds ${back} again, still at slot ${stoppedAt}`);
+    });
+  }
+}
+
+// The double frames broken or missing on the server: at ratio 2 the page
+// goes on at 1x, and its status line says why in one line.
+async function testBrokenDoubleFrames() {
+  for (const [what, pack, logged] of [
+    ['cut short', (bytes) => bytes.subarray(0, bytes.length >> 1), null],
+    ['missing', () => null, /404/],
+  ]) {
+    const dir = pageFolderWith(pack, 'frames-2x.pack');
+    try {
+      await serving(dir, null, async (base) => {
+        await withPage(base, '... and logs no other error', async (page) => {
+          await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 2 });
+          await page.evaluateOnNewDocument(samplePictureArea, pictureLayouts);
+          await page.goto(base, { waitUntil: 'load' });
+          await page.waitForFunction(
+            () => /sharper/.test(document.getElementById('status').textContent),
+            { timeout: 10000 }).catch(() => {});
+          const status = await page.$eval('#status', (e) => e.textContent);
+          await changes(page);
+          await sleep(1000);
+          const seen = await shownSlots(page);
+          check(/frames-2x\.pack/.test(status) && !status.includes('\n') &&
+                seen.exact && seen.slots.length >= 5 && inOrder(seen.slots, 1) &&
+                seen.widths.every((each) => each === 516),
+                `with frames-2x.pack ${what}, at ratio 2 the viewer runs on at 1x ` +
+                `(${seen.slots.join(' ')}) and says why: "${status}"`);
+        }, logged);
+      });
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }
+}
+
 // A browser without WebAssembly: one line on the page, no script error.
 async function testWithoutWebAssembly(base) {
   await withPage(base, '... and logs no error', async (page) => {
@@ -773,7 +969,7 @@ async function testWithoutWebAssembly(base) {
 // (-1 for none or a wrong picture) and when.
 async function firstFrame(page, timeout) {
   await page.waitForFunction(
-    (empty) => window.__changes.some((c) => c.hash !== empty), { timeout }, emptyHash)
+    () => window.__changes.some((c) => !c.empty), { timeout })
     .catch(() => {});
   const seen = await shownSlots(page);
   return seen.slots.length > 0 && seen.exact ? { slot: seen.slots[0], time: seen.times[0] }
@@ -784,7 +980,7 @@ async function firstFrame(page, timeout) {
 // styled, and the policy refuses nothing.
 async function testStrictPolicy(base) {
   await withPage(base, '... and nothing is refused or logged as an error', async (page) => {
-    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.evaluateOnNewDocument(samplePictureArea, pictureLayouts);
     const answer = await page.goto(base, { waitUntil: 'load' });
     check(answer.headers()['content-security-policy'] === kStrictPolicy,
           `served with Content-Security-Policy: ${answer.headers()['content-security-policy']}`);
@@ -892,7 +1088,7 @@ async function testBlockedProgram(base) {
 async function testSlowNetwork(base) {
   const kbits = 1600;
   await withPage(base, '... and logs no error', async (page) => {
-    await page.evaluateOnNewDocument(samplePictureArea, 2, width, height);
+    await page.evaluateOnNewDocument(samplePictureArea, pictureLayouts);
     await page.evaluateOnNewDocument(recordStatus);
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
@@ -922,6 +1118,7 @@ await serving(pageDir, null, async (base) => {
   await testKeyboardSharing(base);
   await testStartAgain(base);
   await testPhone(base);
+  await testScaledPage(base);
   await testDoubleClick(base);
   await testWithoutWebAssembly(base);
   await testSlowNetwork(base);
@@ -933,6 +1130,7 @@ await serving(pageDir, { name: 'Content-Security-Policy', value: "default-src 's
               testPolicyWithoutWebAssembly);
 await testOpenedAsFile();
 await testBrokenProgram();
+await testBrokenDoubleFrames();
 if (failures > 0) {
   console.log(`${failures} page check(s) failed`);
   process.exit(1);
