@@ -79,7 +79,10 @@ void RowAcross(const std::uint32_t* old_row, const AxisTaps& across, float* row)
 }
 
 // Weights sum to one, so a channel stays within 0..255 but for rounding.
+// Clamped first, the value is never negative, so adding a half and cutting
+// off rounds to the nearest; lround costs a call per channel.
 std::uint32_t Channel(float value) {
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, see above
   return static_cast<std::uint32_t>(std::clamp(value, 0.0F, 255.0F) + 0.5F);
 }
 
