@@ -30,6 +30,9 @@ double ScreenScale(SDL_Window* /*window*/) {
   return 1;
 }
 
+// The page's scale is always 1: nothing to follow.
+void FollowScreenScale(SDL_Window* /*window*/) {}
+
 // The line on standard error reaches the page's status line.
 void ShowErrorLine(std::string_view /*line*/) {}
 
