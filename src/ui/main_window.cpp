@@ -60,6 +60,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
     error = SdlError("cannot draw in the window");
     return nullptr;
   }
+  platform::FollowScreenScale(window.get());
   std::unique_ptr<MainWindow> main(new MainWindow(
       std::move(*display), std::move(window), std::move(frames), frame_pack, double_frame_pack));
   SDL_Window* shown = main->window_.get();

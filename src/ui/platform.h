@@ -30,6 +30,12 @@ void VideoStarted();
 // exists (still hidden) and again when it moves to another display.
 double ScreenScale(SDL_Window* window);
 
+// Once the window exists (still hidden): whatever the system needs so that
+// a change of its screen's scale reaches the program as a change of display
+// (SDL_WINDOWEVENT_DISPLAY_CHANGED), upon which it asks ScreenScale again,
+// where the windowing library does not say so itself.
+void FollowScreenScale(SDL_Window* window);
+
 // Where the one line of a program that cannot run reaches the user, beyond
 // standard error (which a program started from a menu has nowhere to show).
 void ShowErrorLine(std::string_view line);

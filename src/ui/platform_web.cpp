@@ -33,6 +33,9 @@ double ScreenScale(SDL_Window* /*window*/) {
   return emscripten_get_device_pixel_ratio();
 }
 
+// The page's scale is always 1: nothing to follow.
+void FollowScreenScale(SDL_Window* /*window*/) {}
+
 // The line on standard error reaches the page's status line.
 void ShowErrorLine(std::string_view /*line*/) {}
 

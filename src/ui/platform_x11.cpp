@@ -136,6 +136,9 @@ double ScreenScale(SDL_Window* window) {
   return x11::ResourceScale(window);
 }
 
+// SDL tells of a move to another display itself.
+void FollowScreenScale(SDL_Window* /*window*/) {}
+
 // A desktop program's line on standard error is all it can do: there is no
 // system message box to lean on.
 void ShowErrorLine(std::string_view /*line*/) {}
