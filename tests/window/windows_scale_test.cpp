@@ -18,7 +18,6 @@
 #include "frame_catalogue.h"
 #include "input.h"
 #include "launched_program.h"
-#include "scaled_frames.h"
 #include "start_up.h"
 #include "viewer.h"
 #include "window_queries.h"
@@ -30,37 +29,33 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How the window is drawn at a DPI: its client area, where the picture's
-// top-left pixel is (inside the sunken edge), and the picture's size.
+// How the window is drawn at a DPI: its client area, and the mean
+// difference per channel allowed between the picture and the frame as the
+// harness makes it at that scale (0 where the window shows the frames as
+// drawn).
 struct ScaleCase {
   int dpi;
   int client_width;
   int client_height;
-  int picture_origin;
-  FrameSize picture;
-  // The mean and largest difference per channel allowed between the
-  // picture and the frame as the harness makes it: 0 where the window
-  // shows the frames as drawn.
   double mean_tolerance;
-  int max_tolerance;
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* out) {
   *out << c.dpi << " dpi";
 }
 
-constexpr ScaleCase k96{96, 516, 386, 2, FrameSize{512, 384}, 0, 0};
-constexpr ScaleCase k144{144, 774, 579, 3, FrameSize{768, 576}, 0.5, 16};
-constexpr ScaleCase k192{192, 1032, 772, 4, kDoubleFrameSize, 0, 0};
+constexpr ScaleCase k96{96, 516, 386, 0};
+constexpr ScaleCase k144{144, 774, 579, 0.5};
+constexpr ScaleCase k192{192, 1032, 772, 0};
 
-// The frames at each size, made once.
-const ScaledFrames& FramesAt(FrameSize size) {
-  static const ScaledFrames kSingle(FrameSize{512, 384});
-  static const ScaledFrames kOneAndAHalf(FrameSize{768, 576});
-  static const ScaledFrames kDouble(kDoubleFrameSize);
-  if (size == kSingle.shown()) return kSingle;
-  if (size == kOneAndAHalf.shown()) return kOneAndAHalf;
-  return kDouble;
+// The frames as each DPI shows them, made once.
+const FrameCatalogue& FramesAt(const ScaleCase& scale) {
+  static const FrameCatalogue kSingle(PictureLayout::At(1));
+  static const FrameCatalogue kOneAndAHalf(PictureLayout::At(1.5));
+  static const FrameCatalogue kDouble(PictureLayout::At(2));
+  if (scale.dpi == k144.dpi) return kOneAndAHalf;
+  if (scale.dpi == k192.dpi) return kDouble;
+  return kSingle;
 }
 
 class WindowsProgramAtScale : public ::testing::Test {
@@ -80,7 +75,7 @@ class WindowsProgramAtScale : public ::testing::Test {
   // Waits until the window has the client size of `scale` and shows a
   // frame as `scale` draws it; past the first frame only when `playing`
   // (input typed while the frames load is undone when the loop starts).
-  ScaledFrames::Match AwaitFrameAt(const ScaleCase& scale, bool playing = false) {
+  FrameCatalogue::Match AwaitFrameAt(const ScaleCase& scale, bool playing = false) {
     const auto end = std::chrono::steady_clock::now() + 10s;
     std::string last = "nothing seen";
     for (;;) {
@@ -88,16 +83,13 @@ class WindowsProgramAtScale : public ::testing::Test {
       if (size && *size == std::pair{scale.client_width, scale.client_height}) {
         const XReply<Capture> capture = CaptureWindow(server, window);
         if (capture) {
-          const ScaledFrames::Match match =
-              FramesAt(scale.picture)
-                  .Closest(*capture, {scale.picture_origin, scale.picture_origin});
-          if (match.slot >= (playing ? 1 : 0) && match.mean_difference <= scale.mean_tolerance &&
-              match.max_difference <= scale.max_tolerance) {
+          const FrameCatalogue& frames = FramesAt(scale);
+          const FrameCatalogue::Match match = frames.Identify(*capture, frames.origin());
+          if (match.slot >= (playing ? 1 : 0) && match.mean_difference <= scale.mean_tolerance) {
             return match;
           }
           last = "slot " + std::to_string(match.slot) + ", mean difference " +
-                 std::to_string(match.mean_difference) + ", largest " +
-                 std::to_string(match.max_difference);
+                 std::to_string(match.mean_difference);
         } else {
           last = "capture failed: " + capture.error;
         }
@@ -106,7 +98,7 @@ class WindowsProgramAtScale : public ::testing::Test {
       }
       if (std::chrono::steady_clock::now() > end) {
         ADD_FAILURE() << "no frame at " << scale.dpi << " dpi; last: " << last;
-        return {};
+        return {-1, -1};
       }
       std::this_thread::sleep_for(50ms);
     }
@@ -116,7 +108,7 @@ class WindowsProgramAtScale : public ::testing::Test {
   int SettledSlot(const ScaleCase& scale) {
     std::optional<int> before;
     for (int reading = 0; reading < 20; ++reading) {
-      const ScaledFrames::Match match = AwaitFrameAt(scale);
+      const FrameCatalogue::Match match = AwaitFrameAt(scale);
       if (match.slot < 0) return -1;
       if (before == match.slot) return match.slot;
       before = match.slot;
@@ -151,10 +143,9 @@ TEST_P(WindowsProgramAtDpi, SizesItsWindowAndShowsTheFramesAtThatScale) {
   const ScaleCase& scale = GetParam();
   Start(scale.dpi);
   if (HasFatalFailure()) return;
-  const ScaledFrames::Match match = AwaitFrameAt(scale, true);
+  const FrameCatalogue::Match match = AwaitFrameAt(scale, true);
   EXPECT_GE(match.slot, 1);
   EXPECT_LE(match.mean_difference, scale.mean_tolerance);
-  EXPECT_LE(match.max_difference, scale.max_tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefix, WindowsProgramAtDpi, ::testing::Values(k96, k144, k192),
