@@ -39,10 +39,10 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
   if (!store) return nullptr;
   // The first frame is decoded before the display opens, at 1x: most
   // screens are, and a scaled one costs a second decode once its scale is
-  // known. Decoding it on a
-  // thread of its own while the window is made was measured slower on two
-  // cores: the decoder then competes with the display server, and every
-  // round trip of the window's making waits the longer.
+  // known. Decoding it on a thread of its own while the window is made was
+  // measured slower on two cores: the decoder then competes with the
+  // display server, and every round trip of the window's making waits the
+  // longer.
   auto frames = std::make_unique<DecodedFrames>(std::move(*store));
   if (!frames->Get(FrameSlot{0}, error)) return nullptr;
   std::optional<DisplayConnection> display = DisplayConnection::Open(error);
@@ -56,10 +56,6 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
     return nullptr;
   }
   if (sdl::SurfacePtr icon = MakeAppIcon(kLargeIcon)) SDL_SetWindowIcon(window.get(), icon.get());
-  if (SDL_GetWindowSurface(window.get()) == nullptr) {
-    error = SdlError("cannot draw in the window");
-    return nullptr;
-  }
   platform::FollowScreenScale(window.get());
   std::unique_ptr<MainWindow> main(new MainWindow(
       std::move(*display), std::move(window), std::move(frames), frame_pack, double_frame_pack));
@@ -70,6 +66,12 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
     SDL_GetWindowSize(shown, &width, &height);
     const SDL_Point centred = DisplayConnection::WindowPosition(width, height);
     SDL_SetWindowPosition(shown, centred.x, centred.y);
+  }
+  // Asked for once the window has its size: a surface made before a
+  // change of scale would be thrown away unused.
+  if (SDL_GetWindowSurface(shown) == nullptr) {
+    error = SdlError("cannot draw in the window");
+    return nullptr;
   }
   return main;
 }
