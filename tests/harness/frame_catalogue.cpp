@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "frames/embedded_frames.h"
 #include "frames/frame_store.h"
