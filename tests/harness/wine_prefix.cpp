@@ -36,9 +36,22 @@ std::string RunUnderEmulator(const std::vector<std::string>& command,
 }
 
 std::string SetPrefixDpi(int dpi, const std::string& display_name) {
-  return RunUnderEmulator({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
-                           "REG_DWORD", "/d", std::to_string(dpi), "/f"},
-                          display_name);
+  const std::string set =
+      RunUnderEmulator({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                        "REG_DWORD", "/d", std::to_string(dpi), "/f"},
+                       display_name);
+  if (!set.empty()) return set;
+  // A Wine server that is still running may keep the DPI it started with
+  // (Debian 13's Wine kept the window at 516 x 386 after the value changed),
+  // so it is ended, and the next program starts one that reads the value.
+  // (With no server left, --kill has nothing to end: its status is not
+  // telling.)
+  for (const char* step : {"--kill", "--wait"}) {
+    LaunchedProgram server(display_name, {"wineserver", step});
+    if (!server.WaitForExit(std::chrono::seconds(30)))
+      return std::string("wineserver ") + step + " did not end";
+  }
+  return "";
 }
 
 }  // namespace vva::harness
