@@ -36,7 +36,7 @@ std::string RunUnderEmulator(const std::vector<std::string>& command,
 }
 
 std::string SetPrefixDpi(int dpi, const std::string& display_name) {
-  const std::string set =
+  std::string set =
       RunUnderEmulator({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
                         "REG_DWORD", "/d", std::to_string(dpi), "/f"},
                        display_name);
