@@ -12,8 +12,11 @@ namespace vva::harness {
 SlotReading ReadSlot(XvfbServer& server, WindowId window, const FrameCatalogue& catalogue) {
   // The picture area only: one request, and a third less to read than the
   // whole window, so that the tests can sample quickly even when slowed down.
-  const XReply<Capture> capture = CaptureArea(
-      server, window, {kViewerPictureOrigin.x, kViewerPictureOrigin.y, kFrameWidth, kFrameHeight});
+  // At the catalogue's scale: the viewer draws the picture there.
+  const Point origin = catalogue.origin();
+  const FrameSize size = catalogue.layout().frame;
+  const XReply<Capture> capture =
+      CaptureArea(server, window, {origin.x, origin.y, size.width, size.height});
   if (!capture) return {std::nullopt, false, "the capture failed: " + capture.error};
   if (const auto slot = catalogue.ExactSlot(*capture, {0, 0})) return {slot, true, {}};
   const FrameCatalogue::Match nearest = catalogue.Identify(*capture, {0, 0});

@@ -14,6 +14,7 @@
 #include "capture.h"
 #include "desktop_resources.h"
 #include "frame_catalogue.h"
+#include "frame_on_screen.h"
 #include "input.h"
 #include "start_up.h"
 #include "viewer.h"
@@ -68,30 +69,25 @@ class ScaledWindow {
   Input& input() { return input_; }
   const FrameCatalogue& frames() const { return frames_; }
 
-  // The slot on screen: at once when `settled` is false, else once two
-  // readings 350 ms apart agree. Nothing, with the last reading's distance
-  // from a frame, when no frame of this scale showed within five seconds.
+  // The slot on screen: the first frame of this scale seen within five
+  // seconds when `settled` is false (the window may not have shown one
+  // yet), else once the machine has stood still on one. Nothing, with why,
+  // when there was none.
   std::optional<int> SlotOnScreen(bool settled, std::string& trouble) {
-    std::optional<int> last;
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end) {
-      const XReply<Capture> capture = CaptureWindow(server_, window_);
-      if (!capture) {
-        trouble = "the capture failed: " + capture.error;
-        return std::nullopt;
-      }
-      const std::optional<int> slot = frames_.ExactSlot(*capture, frames_.origin());
-      if (slot && (!settled || slot == last)) return slot;
-      if (!slot) {
-        const FrameCatalogue::Match nearest = frames_.Identify(*capture, frames_.origin());
-        trouble = "no frame of this scale on screen; nearest: slot " +
-                  std::to_string(nearest.slot) + ", mean difference " +
-                  std::to_string(nearest.mean_difference);
-      }
-      last = slot;
-      std::this_thread::sleep_for(settled ? 350ms : 20ms);
+    if (settled) {
+      const SlotReading reading = SettleOnFrame(server_, window_, frames_, 350ms);
+      trouble = reading.trouble;
+      return reading.slot;
     }
-    return std::nullopt;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    for (;;) {
+      const SlotReading reading = ReadSlot(server_, window_, frames_);
+      trouble = reading.trouble;
+      if (reading.slot || !reading.captured || std::chrono::steady_clock::now() > end) {
+        return reading.slot;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
   }
   std::optional<int> SettledSlot(std::string& trouble) { return SlotOnScreen(true, trouble); }
 
