@@ -1,17 +1,23 @@
 #include "ui/event_translation.h"
 
+#include <cmath>
+
 namespace vva {
 
-void EventTranslation::LayoutChanged(const PictureLayout& layout, int window_width,
-                                     int window_height) {
+void EventTranslation::LayoutChanged(const PictureLayout& layout, int pixel_width, int pixel_height,
+                                     double pixels_per_unit) {
   layout_ = layout;
-  origin_ = picture_area::CentredOrigin(window_width, window_height, layout_.client_width(),
+  origin_ = picture_area::CentredOrigin(pixel_width, pixel_height, layout_.client_width(),
                                         layout_.client_height());
+  pixels_per_unit_ = pixels_per_unit;
 }
 
-EventTranslation::PicturePoint EventTranslation::ToPicture(int device_x, int device_y) const {
-  return {layout_.ToPicturePixels(device_x - origin_.x),
-          layout_.ToPicturePixels(device_y - origin_.y)};
+EventTranslation::PicturePoint EventTranslation::ToPicture(int window_x, int window_y) const {
+  const auto device = [this](int units) {
+    return static_cast<int>(std::lround(units * pixels_per_unit_));
+  };
+  return {layout_.ToPicturePixels(device(window_x) - origin_.x),
+          layout_.ToPicturePixels(device(window_y) - origin_.y)};
 }
 
 WindowRequest EventTranslation::Translate(const SDL_Event& event) {
@@ -19,12 +25,13 @@ WindowRequest EventTranslation::Translate(const SDL_Event& event) {
     case SDL_QUIT:
       return WindowRequest::kClose;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        LayoutChanged(layout_, event.window.data1, event.window.data2);
-        return WindowRequest::kRepaint;
+      // On another display the screen's scale may be another; a Wayland
+      // compositor tells of a new scale as a change of the window's size in
+      // pixels.
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+        return WindowRequest::kMeasure;
       }
-      // On another display the screen's scale may be another.
-      if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) return WindowRequest::kCheckScale;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return WindowRequest::kRepaint;
       break;
     case SDL_TEXTINPUT:

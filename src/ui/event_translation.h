@@ -11,32 +11,39 @@
 namespace vva {
 
 // What an event asks of the window itself, beyond the picture's handlers.
-enum class WindowRequest { kNone, kRepaint, kClose, kCheckScale };
+// kMeasure: the window's size or scale may have changed (a move to another
+// display, a compositor's new scale); it is measured and laid out again.
+enum class WindowRequest { kNone, kRepaint, kClose, kMeasure };
 
 // Turns the windowing library's events into the picture area's input: typed
 // text, Esc, presses, releases and moves in client pixels, measured from the
 // client area wherever it is centred in a window made larger. The library
-// reports the pointer in device pixels; the picture's handlers get picture
-// pixels, the same at every scale.
+// reports the pointer in the window's own units: device pixels on X11,
+// Windows and the page, logical units on Wayland (a scale's worth of device
+// pixels each). The picture's handlers get picture pixels, the same at
+// every scale.
 class EventTranslation {
  public:
   explicit EventTranslation(PictureEvents& events) : events_(events) {}
 
   WindowRequest Translate(const SDL_Event& event);
-  // The window is now drawn as `layout` says, in a window of the given size.
-  void LayoutChanged(const PictureLayout& layout, int window_width, int window_height);
+  // The window is now drawn as `layout` says, in a window of the given size
+  // in device pixels, each of the window's units `pixels_per_unit` of them.
+  void LayoutChanged(const PictureLayout& layout, int pixel_width, int pixel_height,
+                     double pixels_per_unit);
 
  private:
   struct PicturePoint {
     int x;
     int y;
   };
-  PicturePoint ToPicture(int device_x, int device_y) const;
+  PicturePoint ToPicture(int window_x, int window_y) const;
 
   PictureEvents& events_;
   std::uint32_t buttons_down_ = 0;
   PictureLayout layout_;
   picture_area::ClientOrigin origin_;
+  double pixels_per_unit_ = 1.0;
 };
 
 }  // namespace vva

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -49,8 +50,8 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
   if (!display) return nullptr;
   using picture_area::kClientHeight, picture_area::kClientWidth;
   const SDL_Point at = DisplayConnection::WindowPosition(kClientWidth, kClientHeight);
-  sdl::WindowPtr window(
-      SDL_CreateWindow(kCaption, at.x, at.y, kClientWidth, kClientHeight, SDL_WINDOW_HIDDEN));
+  sdl::WindowPtr window(SDL_CreateWindow(kCaption, at.x, at.y, kClientWidth, kClientHeight,
+                                         SDL_WINDOW_HIDDEN | platform::WindowFlags()));
   if (!window) {
     error = SdlError("cannot create the window");
     return nullptr;
@@ -69,7 +70,7 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
   }
   // Asked for once the window has its size: a surface made before a
   // change of scale would be thrown away unused.
-  if (SDL_GetWindowSurface(shown) == nullptr) {
+  if (main->present_.Surface(shown) == nullptr) {
     error = SdlError("cannot draw in the window");
     return nullptr;
   }
@@ -90,13 +91,30 @@ bool MainWindow::UseLayout(PictureLayout wanted) {
   if (!store) ExitProgram(EXIT_FAILURE, error);
   frames_ = std::make_unique<DecodedFrames>(std::move(*store), wanted.frame);
   layout_ = wanted;
-  SDL_SetWindowSize(window_.get(), layout_.client_width(), layout_.client_height());
+  const double pixels_per_unit = PixelsPerUnit();
+  SDL_SetWindowSize(window_.get(),
+                    static_cast<int>(std::lround(layout_.client_width() / pixels_per_unit)),
+                    static_cast<int>(std::lround(layout_.client_height() / pixels_per_unit)));
+  Measure();
+  return true;
+}
+
+double MainWindow::PixelsPerUnit() const {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_.get(), &width, &height);
-  translation_.LayoutChanged(layout_, width, height);
+  int pixel_width = 0;
+  int pixel_height = 0;
+  SDL_GetWindowSizeInPixels(window_.get(), &pixel_width, &pixel_height);
+  return width > 0 && pixel_width > 0 ? static_cast<double>(pixel_width) / width : 1.0;
+}
+
+void MainWindow::Measure() {
+  int pixel_width = 0;
+  int pixel_height = 0;
+  SDL_GetWindowSizeInPixels(window_.get(), &pixel_width, &pixel_height);
+  translation_.LayoutChanged(layout_, pixel_width, pixel_height, PixelsPerUnit());
   presents_.Exposed();
-  return true;
 }
 
 MainWindow* MainWindow::Playing() {
@@ -116,12 +134,17 @@ bool MainWindow::AddDoubleFramePack(std::vector<std::uint8_t> pack, std::string&
 }
 
 void MainWindow::CheckScale() {
-  if (UseLayout(PictureLayout::At(platform::ScreenScale(window_.get())))) loop_.FramesRemade();
+  if (UseLayout(PictureLayout::At(platform::ScreenScale(window_.get())))) {
+    loop_.FramesRemade();
+  } else {
+    Measure();
+  }
 }
 
 void MainWindow::Run() {
   playing = this;
   SDL_ShowWindow(window_.get());
+  platform::WindowShown(window_.get());
   SDL_RaiseWindow(window_.get());
   DriveLoop(loop_);
 }
@@ -149,7 +172,7 @@ void MainWindow::RunPendingEvents() {
       case WindowRequest::kRepaint:
         presents_.Exposed();
         break;
-      case WindowRequest::kCheckScale:
+      case WindowRequest::kMeasure:
         CheckScale();
         break;
       case WindowRequest::kNone:
@@ -191,7 +214,7 @@ void MainWindow::PresentIfDue() {
 }
 
 SDL_Surface* MainWindow::WindowSurface() {
-  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
+  SDL_Surface* screen = present_.Surface(window_.get());
   if (screen == nullptr) ExitProgram(EXIT_FAILURE, SdlError("cannot draw in the window"));
   return screen;
 }

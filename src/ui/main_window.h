@@ -54,9 +54,10 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   // changes nothing: the program goes on as it was, and `error` says why.
   // A window that has its double frames already keeps them.
   bool AddDoubleFramePack(std::vector<std::uint8_t> pack, std::string& error);
-  // The screen's scale may have changed (a move to another display, the
-  // page's zoom): the window is laid out and its frames made anew for the
-  // scale it has now, the machine's state untouched.
+  // The screen's scale or the window's size may have changed (a move to
+  // another display, the page's zoom, a compositor's new scale): the window
+  // is laid out and its frames made anew for the scale it has now, the
+  // machine's state untouched, and painted again whole.
   void CheckScale();
 
   // A frame that cannot be decoded ends the program with a line naming it.
@@ -74,6 +75,12 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   // frames' set and size, the pointer's units. False when that is how it
   // is drawn already.
   bool UseLayout(PictureLayout wanted);
+  // Device pixels per unit of the window's size: 1 where the windowing
+  // library counts in pixels, the compositor's scale on Wayland.
+  double PixelsPerUnit() const;
+  // Tells the pointer's translation where the picture lies in the window as
+  // it is now, and has it painted whole.
+  void Measure();
   void PresentIfDue();
   SDL_Surface* WindowSurface();
 

@@ -9,8 +9,8 @@ namespace vva::platform {
 
 // What differs between the systems the program runs on, declared once. Each
 // system has one file that defines all of it (platform_<system>.cpp), and
-// the build picks the file: X11 on Linux and other Unix desktops, Windows,
-// the web page.
+// the build picks the file: Linux and other Unix desktops (X11 or Wayland,
+// as the session offers), Windows, the web page.
 
 // Before the windowing library's video subsystem starts: the settings it
 // must see first. False, with one line in `error`, when there is no display
@@ -25,6 +25,15 @@ bool StartVideo();
 // Right after the video subsystem started: what needs the open display.
 void VideoStarted();
 
+// What the window is made with beyond being hidden: on Wayland, the
+// compositor's scale, so that its pixels are the screen's own.
+Uint32 WindowFlags();
+
+// Whether the windowing library's surface for `window` holds its device
+// pixels one for one, so that the picture is painted straight onto it;
+// where not (Wayland), the picture goes to the screen through a texture.
+bool WindowSurfaceHoldsPixels(SDL_Window* window);
+
 // The scale of the screen `window` is on, as its user set it: device pixels
 // per picture pixel, 1 where the system says nothing. Asked once the window
 // exists (still hidden) and again when it moves to another display.
@@ -35,6 +44,12 @@ double ScreenScale(SDL_Window* window);
 // (SDL_WINDOWEVENT_DISPLAY_CHANGED), upon which it asks ScreenScale again,
 // where the windowing library does not say so itself.
 void FollowScreenScale(SDL_Window* window);
+
+// Right after the window shows, before its first picture: where the
+// windowing library does not tell the desktop itself that the window's size
+// is fixed (SDL on Wayland), it is told, so that a tiling compositor floats
+// the window at its size instead of stretching it over a tile.
+void WindowShown(SDL_Window* window);
 
 // Where the one line of a program that cannot run reaches the user, beyond
 // standard error (which a program started from a menu has nowhere to show).

@@ -29,6 +29,16 @@ void VideoStarted() {}
 // Device pixels per CSS pixel: the screen's own scale times the page's
 // zoom. The canvas keeps its size on the page (page.css) whatever it holds,
 // so its pixels are the screen's where they are as many as this says.
+Uint32 WindowFlags() {
+  return 0;
+}
+
+bool WindowSurfaceHoldsPixels(SDL_Window* /*window*/) {
+  return true;
+}
+
+void WindowShown(SDL_Window* /*window*/) {}
+
 double ScreenScale(SDL_Window* /*window*/) {
   return emscripten_get_device_pixel_ratio();
 }

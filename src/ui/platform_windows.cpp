@@ -75,6 +75,16 @@ void FollowScreenScale(SDL_Window* window) {
   SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FollowingProcedure));
 }
 
+Uint32 WindowFlags() {
+  return 0;
+}
+
+bool WindowSurfaceHoldsPixels(SDL_Window* /*window*/) {
+  return true;
+}
+
+void WindowShown(SDL_Window* /*window*/) {}
+
 double ScreenScale(SDL_Window* window) {
   // The window's own DPI, once Windows has told it; until then its
   // monitor's, 96 being 100 %.

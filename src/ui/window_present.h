@@ -2,25 +2,42 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace vva {
 
-// Puts an area of the window's surface on the screen. On the desktop SDL
-// sends it to the display server. In a web page SDL would copy the whole
-// surface to the canvas, and set every pixel's alpha in script, on every
-// present; there the area alone is converted and put on the canvas.
+// Where the picture is painted, and how an area of it reaches the screen.
+// Where the window's own surface holds its pixels one for one (X11,
+// Windows, the page), the picture is painted on it. On X11 and Windows SDL
+// sends the area to the display server. In a web page SDL would copy the
+// whole surface to the canvas, and set every pixel's alpha in script, on
+// every present; there the area alone is converted and put on the canvas.
+// On Wayland SDL's window surface is as large as the window's logical size,
+// not its pixels, and is stretched by the compositor; there the picture is
+// painted on a surface of the window's pixels, and the area goes to the
+// compositor in buffers of shared memory (ui/wayland_buffers.h).
 class WindowPresent {
  public:
+  WindowPresent();
+  ~WindowPresent();
+  WindowPresent(const WindowPresent&) = delete;
+  WindowPresent& operator=(const WindowPresent&) = delete;
+
+  // The surface to paint on, as large as the window in device pixels;
+  // null when there is none (the library's error says why). After a change
+  // of the window's size in pixels it is another, blank, surface.
+  SDL_Surface* Surface(SDL_Window* window);
+
   // A null area is the whole window. As with SDL's own present, a present
   // that fails is not retried: the next one sends what has changed since.
   void Put(SDL_Window* window, const SDL_Rect* area);
 
  private:
-  // The web page's copy of the surface in the canvas's byte order, kept
-  // between presents; the canvas reads it in place. Unused on the desktop.
-  std::vector<std::uint32_t> canvas_pixels_;
+  // What each system's present keeps between presents, defined with it:
+  // the page's copy of the surface in the canvas's byte order; on Wayland
+  // the painted surface and the compositor's buffers; nothing elsewhere.
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace vva

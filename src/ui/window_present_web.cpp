@@ -1,6 +1,9 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "ui/window_present.h"
 
@@ -26,6 +29,19 @@ constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_ABGR8888;
 
 }  // namespace
 
+// The copy of the surface in the canvas's byte order, kept between
+// presents; the canvas reads it in place.
+struct WindowPresent::Kept {
+  std::vector<std::uint32_t> canvas_pixels;
+};
+
+WindowPresent::WindowPresent() : kept_(std::make_unique<Kept>()) {}
+WindowPresent::~WindowPresent() = default;
+
+SDL_Surface* WindowPresent::Surface(SDL_Window* window) {
+  return SDL_GetWindowSurface(window);
+}
+
 void WindowPresent::Put(SDL_Window* window, const SDL_Rect* area) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
@@ -33,15 +49,15 @@ void WindowPresent::Put(SDL_Window* window, const SDL_Rect* area) {
   SDL_Rect put{};
   if (SDL_IntersectRect(area != nullptr ? area : &whole, &whole, &put) == SDL_FALSE) return;
 
-  canvas_pixels_.resize(static_cast<std::size_t>(surface->w) *
-                        static_cast<std::size_t>(surface->h));
+  kept_->canvas_pixels.resize(static_cast<std::size_t>(surface->w) *
+                              static_cast<std::size_t>(surface->h));
   const auto* from = static_cast<const std::uint8_t*>(surface->pixels) +
                      std::ptrdiff_t{put.y} * surface->pitch +
                      std::ptrdiff_t{put.x} * surface->format->BytesPerPixel;
-  std::uint32_t* to = canvas_pixels_.data() + std::ptrdiff_t{put.y} * surface->w + put.x;
+  std::uint32_t* to = kept_->canvas_pixels.data() + std::ptrdiff_t{put.y} * surface->w + put.x;
   SDL_ConvertPixels(put.w, put.h, surface->format->format, from, surface->pitch, kCanvasFormat, to,
                     surface->w * 4);
-  PutOnCanvas(canvas_pixels_.data(), surface->w, surface->h, put.x, put.y, put.w, put.h);
+  PutOnCanvas(kept_->canvas_pixels.data(), surface->w, surface->h, put.x, put.y, put.w, put.h);
 }
 
 }  // namespace vva

@@ -1,11 +1,14 @@
-// X11: the display is named in the environment and may be far away, slow or
-// gone; the program keeps SDL to the one driver it needs and bounds the
-// opening.
+// Linux and other Unix desktops: a Wayland compositor or an X server, named
+// in the environment. A Wayland session is drawn in natively, at the
+// compositor's scale; X (a server of its own, or XWayland) where Wayland
+// is not named or will not open. An X display may be far away, slow or
+// gone: the opening is bounded.
 #include <SDL.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 
 #include "ui/display_connection.h"
 #include "ui/open_watchdog.h"
@@ -19,6 +22,9 @@ namespace {
 // dozen round trips; a display that has not answered by then never will.
 constexpr std::chrono::seconds kOpenLimit{10};
 
+// The name of the program's desktop entry (dornavel-vva.desktop).
+constexpr const char* kDesktopEntryName = "dornavel-vva";
+
 // A Wayland display name is a socket in XDG_RUNTIME_DIR unless it is a
 // path; without that directory the Wayland library can only complain on its
 // own line, so such a name counts as none.
@@ -27,10 +33,14 @@ bool WaylandDisplayNamed() {
   return name != nullptr && (name[0] == '/' || SDL_getenv("XDG_RUNTIME_DIR") != nullptr);
 }
 
+bool XDisplayNamed() {
+  return SDL_getenv("DISPLAY") != nullptr;
+}
+
 // Without a display to name, SDL would probe every driver, and some print
 // their own complaints; say it once, ourselves.
 bool NoDisplayNamed() {
-  return !VideoDriverChosenByUser() && SDL_getenv("DISPLAY") == nullptr && !WaylandDisplayNamed();
+  return !VideoDriverChosenByUser() && !XDisplayNamed() && !WaylandDisplayNamed();
 }
 
 std::string NoDisplayError() {
@@ -38,6 +48,11 @@ std::string NoDisplayError() {
              ? "cannot open a display: DISPLAY is not set, and WAYLAND_DISPLAY needs "
                "XDG_RUNTIME_DIR"
              : "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string_view(driver) == "wayland";
 }
 
 std::string DisplayName() {
@@ -96,11 +111,17 @@ bool PrepareVideo(std::string& error) {
     error = NoDisplayError();
     return false;
   }
-  // Only X is named: do not let SDL go on to probe Wayland, which complains
-  // on its own when it is absent.
-  if (!VideoDriverChosenByUser() && !WaylandDisplayNamed()) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // Only the drivers of what is named are tried, Wayland's first: SDL on
+  // its own would take X before Wayland, and would probe Wayland where it
+  // is absent, which complains on its own line.
+  if (!VideoDriverChosenByUser()) {
+    const char* drivers = "x11";
+    if (WaylandDisplayNamed()) drivers = XDisplayNamed() ? "wayland,x11" : "wayland";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
   }
+  // The Wayland compositor finds the program's desktop entry, and with it
+  // its name and icon, by the window's app id, which SDL takes from here.
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryName, 0);
   KeepTheSessionBusFromBeingLaunched();
   x11::ReportErrorsOnOneLine();
   return true;
@@ -132,11 +153,43 @@ void VideoStarted() {
   }
 }
 
-double ScreenScale(SDL_Window* window) {
-  return x11::ResourceScale(window);
+Uint32 WindowFlags() {
+  return OnWayland() ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
 }
 
-// SDL tells of a move to another display itself.
+// SDL's Wayland window surface is as large as the window's logical size and
+// is stretched by the compositor at any other scale; on X it is the
+// window's pixels.
+bool WindowSurfaceHoldsPixels(SDL_Window* /*window*/) {
+  return !OnWayland();
+}
+
+// On Wayland the compositor gives the scale: SDL makes the window's buffer
+// that many pixels to each of its units (before the window shows, the
+// largest of the outputs' scales). On X the desktop's resource.
+double ScreenScale(SDL_Window* window) {
+  if (!OnWayland()) return x11::ResourceScale(window);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  int pixel_width = 0;
+  int pixel_height = 0;
+  SDL_GetWindowSizeInPixels(window, &pixel_width, &pixel_height);
+  return width > 0 && pixel_width > 0 ? static_cast<double>(pixel_width) / width : 1.0;
+}
+
+// SDL tells a Wayland compositor of the fixed size only once the size
+// limits change; a limit set to the size as it is makes it do so.
+void WindowShown(SDL_Window* window) {
+  if (!OnWayland()) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  SDL_SetWindowMinimumSize(window, width, height);
+}
+
+// SDL tells of a move to another display itself, and on Wayland of a new
+// scale as a new size in pixels.
 void FollowScreenScale(SDL_Window* /*window*/) {}
 
 // A desktop program's line on standard error is all it can do: there is no
