@@ -195,6 +195,11 @@ std::string StringOrEmpty(const Json& node, const char* key) {
   return node.contains(key) && node[key].is_string() ? node[key].get<std::string>() : "";
 }
 
+bool SamePlace(const SwayWindow& a, const SwayWindow& b) {
+  return a.surface.x == b.surface.x && a.surface.y == b.surface.y &&
+         a.surface.width == b.surface.width && a.surface.height == b.surface.height;
+}
+
 std::string Tail(const std::string& path) {
   std::ifstream in(path);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -243,7 +248,10 @@ bool SwaySession::Start() {
     config << "xwayland disable\n"
            << "output HEADLESS-1 resolution " << options_.width << "x" << options_.height
            << " position 0 0 scale " << options_.scale << "\n"
-           << "focus_follows_mouse no\n";
+           << "focus_follows_mouse no\n"
+           // The headless output draws the cursor into the picture that
+           // grim reads: it goes once the pointer has been still a moment.
+           << "seat * hide_cursor 100\n";
   }
   const int log = open((runtime_dir_ + "/sway.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::optional<Account> account;
@@ -455,14 +463,29 @@ XReply<SwayWindow> SwaySession::WindowOf(int pid) const {
 XReply<SwayWindow> SwaySession::FindWindow(LaunchedProgram& program,
                                            std::chrono::milliseconds timeout) const {
   const auto end = std::chrono::steady_clock::now() + timeout;
+  // Sway places a new window a second time, a tenth of a second or so
+  // after it first shows (the title bar comes in between): its place
+  // counts once it has stayed a quarter of a second.
+  std::optional<SwayWindow> seen;
+  auto seen_since = std::chrono::steady_clock::now();
   for (;;) {
     XReply<SwayWindow> window = WindowOf(program.pid());
-    if (window && window->surface.width > 0) return window;
-    if (!program.Running()) return {std::nullopt, "the program ended without a window"};
-    if (std::chrono::steady_clock::now() > end) {
-      return {std::nullopt, window ? "the window never got a size" : window.error};
+    const auto now = std::chrono::steady_clock::now();
+    if (window && window->surface.width > 0) {
+      if (!seen || !SamePlace(*seen, *window)) {
+        seen = *window;
+        seen_since = now;
+      } else if (now - seen_since >= 250ms) {
+        return window;
+      }
     }
-    std::this_thread::sleep_for(20ms);
+    if (!program.Running()) return {std::nullopt, "the program ended without a window"};
+    if (now > end) {
+      return {std::nullopt, !window ? window.error
+                            : seen  ? "the window did not keep its place"
+                                    : "the window never got a size"};
+    }
+    std::this_thread::sleep_for(50ms);
   }
 }
 
