@@ -325,14 +325,11 @@ bool SwaySession::WaitForSockets() {
 }
 
 bool SwaySession::StartKeyboard() {
-  // One virtual keyboard for the whole session. Each typing makes a
-  // keyboard of its own and drops it after; with no keyboard left the seat
-  // would lose its keyboard, and clients their wl_keyboard, in between.
-  // It types one key nobody listens for first: a keyboard that has typed
-  // nothing has no keymap worth sending, and SDL 2.26 falls over on the
-  // modifiers of a keyboard whose keymap it could not read.
-  keyboard_pid_ =
-      Spawn(VVA_WTYPE_PATH, {"wtype", "-k", "F24", "-s", "3600000"}, ToolEnvironment(), -1, -1, -1);
+  // One virtual keyboard for the whole session, there before any client.
+  // Each typing makes a keyboard of its own and drops it after; without
+  // this one the seat would lose its keyboard in between, and clients their
+  // wl_keyboard.
+  keyboard_pid_ = Spawn(VVA_WTYPE_PATH, {"wtype", "-s", "3600000"}, ToolEnvironment(), -1, -1, -1);
   const auto end = std::chrono::steady_clock::now() + 5s;
   while (std::chrono::steady_clock::now() < end) {
     const XReply<std::string> inputs = Message({"-t", "get_inputs", "-r"});

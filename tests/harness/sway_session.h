@@ -67,8 +67,11 @@ class SwaySession {
   // as many each way.
   XReply<Capture> CaptureArea(const Area& area) const;
 
-  // Keys through the session's keyboard: `text` typed character by
-  // character as it is, or one key by its keysym name ("Escape").
+  // Keys, each call through a virtual keyboard of its own: `text` typed
+  // character by character as it is, or one key by its keysym name
+  // ("Escape"). Start the clients first: once such a keyboard has gone, the
+  // seat has no keymap to give a client that starts, and SDL 2.26 crashes
+  // at its first keyboard focus without one.
   bool Type(const std::string& text) const;
   bool Key(const std::string& keysym) const;
 
