@@ -54,15 +54,15 @@ class SwayViewerBase : public ::testing::Test {
     const XReply<SwayWindow> found = session->FindWindow(*viewer, 5s);
     ASSERT_TRUE(found) << found.error << "; stderr: " << viewer->Stderr();
     window = *found;
-    // Input that comes while the frames load is undone when the loop
-    // starts, so the tests begin once it plays.
+    // A Wayland window shows once it has a picture, and from then on it is
+    // always one of the frames. Input that comes while the frames load is
+    // undone when the loop starts, so the tests begin once it plays.
     const auto end = std::chrono::steady_clock::now() + 5s;
     for (;;) {
       const SlotReading reading = ReadSlot(Capturer(), Catalogue());
-      ASSERT_TRUE(reading.captured) << reading.trouble;
-      if (reading.slot.value_or(0) != 0) break;
-      ASSERT_TRUE(std::chrono::steady_clock::now() < end)
-          << "the loop did not start: " << reading.trouble;
+      ASSERT_TRUE(reading.slot) << "the window shows no frame: " << reading.trouble;
+      if (*reading.slot != 0) break;
+      ASSERT_TRUE(std::chrono::steady_clock::now() < end) << "the loop did not start";
       std::this_thread::sleep_for(10ms);
     }
   }
