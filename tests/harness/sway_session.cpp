@@ -89,9 +89,27 @@ void Stop(int& pid) {
   pid = -1;
 }
 
+// Whether the process still runs; one that has ended is left to be reaped.
 bool Alive(int pid) {
+  siginfo_t info{};
+  return pid > 0 &&
+         waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0;
+}
+
+// How a process that has ended ended, in words; reaps it.
+std::string HowItEnded(int pid) {
   int status = 0;
-  return pid > 0 && waitpid(pid, &status, WNOHANG) == 0;
+  if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid) return "it did not start";
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  switch (WEXITSTATUS(status)) {
+    case 126:
+      return "it could not become the compositor's user";
+    case 127:
+      return "it could not be run (status 127; can that user read the system's folders?)";
+    default:
+      return "status " + std::to_string(WEXITSTATUS(status));
+  }
 }
 
 struct ToolRun {
@@ -281,8 +299,8 @@ bool SwaySession::WaitForSockets() {
   const auto end = std::chrono::steady_clock::now() + 10s;
   while (wayland_display_.empty() || access(ipc_socket_.c_str(), F_OK) != 0) {
     if (!Alive(sway_pid_)) {
+      Fail("sway ended at start: " + HowItEnded(sway_pid_));
       sway_pid_ = -1;
-      Fail("sway ended at start");
       return false;
     }
     if (std::chrono::steady_clock::now() > end) {
