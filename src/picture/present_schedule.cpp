@@ -19,8 +19,9 @@ PresentOrder PresentSchedule::Due() {
   PresentOrder order{PresentOrder::Kind::kWhole, {}, newest_};
   // Only what differs from the screen is sent, unless the screen lost it.
   if (!repaint_ && newest_ && on_screen_) {
-    const PixelRect area = areas_.Between(*on_screen_, *newest_);
-    order = area.empty() ? PresentOrder{} : PresentOrder{PresentOrder::Kind::kArea, area, newest_};
+    ChangedArea area = areas_.Between(*on_screen_, *newest_);
+    order = area.empty() ? PresentOrder{}
+                         : PresentOrder{PresentOrder::Kind::kArea, std::move(area), newest_};
   }
   // An unchanged frame counts as presented too: the screen already shows it.
   on_screen_ = newest_;

@@ -13,7 +13,7 @@ namespace vva {
 class ChangedAreas {
  public:
   virtual ~ChangedAreas() = default;
-  virtual PixelRect Between(const Frame& before, const Frame& now) = 0;
+  virtual ChangedArea Between(const Frame& before, const Frame& now) = 0;
 };
 
 // What a present must send for the newest shown frame.
@@ -24,7 +24,7 @@ struct PresentOrder {
     kArea,     // only `area` of the frame, in frame pixels
   };
   Kind kind = Kind::kNothing;
-  PixelRect area;
+  ChangedArea area;
   FrameRef frame;  // what to paint: the newest shown frame (null before the first)
 
   friend bool operator==(const PresentOrder&, const PresentOrder&) = default;

@@ -58,32 +58,40 @@ const std::uint32_t* TilePool::Keep(const std::uint32_t* tile) {
   return kept;
 }
 
-PixelRect ChangedTiles(const TiledFrame& a, const TiledFrame& b) {
-  if (a.size() != b.size()) return {0, 0, b.size().width, b.size().height};
-  int left = b.columns, right = -1, top = b.rows, bottom = -1;
+ChangedArea ChangedTiles(const TiledFrame& a, const TiledFrame& b) {
+  if (a.size() != b.size()) return ChangedArea(PixelRect{0, 0, b.size().width, b.size().height});
+  ChangedArea changed;
   for (int row = 0; row < b.rows; ++row) {
+    int left = b.columns;
+    int right = -1;
     for (int column = 0; column < b.columns; ++column) {
       if (a.Tile(column, row) == b.Tile(column, row)) continue;
       left = std::min(left, column);
-      right = std::max(right, column);
-      top = std::min(top, row);
-      bottom = std::max(bottom, row);
+      right = column;
+    }
+    if (right < 0) continue;
+    const PixelRect run{left * kTileSize, row * kTileSize, (right - left + 1) * kTileSize,
+                        kTileSize};
+    PixelRect* above = changed.rects.empty() ? nullptr : &changed.rects.back();
+    if (above != nullptr && above->x == run.x && above->width == run.width &&
+        above->y + above->height == run.y) {
+      above->height += kTileSize;
+    } else {
+      changed.rects.push_back(run);
     }
   }
-  if (right < 0) return {};
-  return {left * kTileSize, top * kTileSize, (right - left + 1) * kTileSize,
-          (bottom - top + 1) * kTileSize};
+  return changed;
 }
 
 const TiledFrame* TiledFrameOf(const Frame* frame) {
   return dynamic_cast<const TiledFrame*>(frame);
 }
 
-PixelRect TiledChangedAreas::Between(const Frame& before, const Frame& now) {
+ChangedArea TiledChangedAreas::Between(const Frame& before, const Frame& now) {
   const TiledFrame* a = TiledFrameOf(&before);
   const TiledFrame* b = TiledFrameOf(&now);
-  if (b == nullptr) return {0, 0, kFrameWidth, kFrameHeight};
-  if (a == nullptr) return {0, 0, b->size().width, b->size().height};
+  if (b == nullptr) return ChangedArea(PixelRect{0, 0, kFrameWidth, kFrameHeight});
+  if (a == nullptr) return ChangedArea(PixelRect{0, 0, b->size().width, b->size().height});
   return ChangedTiles(*a, *b);
 }
 

@@ -62,10 +62,11 @@ class TilePool {
   std::unordered_multimap<std::size_t, const std::uint32_t*> by_hash_;
 };
 
-// The smallest run of whole tiles covering every tile in which two frames
-// differ, in frame pixels; empty when they are the same, all of `b` when
-// their sizes differ.
-PixelRect ChangedTiles(const TiledFrame& a, const TiledFrame& b);
+// The tiles in which two frames differ, in frame pixels: for each row of
+// tiles, the run from its first changed tile to its last, rows whose runs
+// are the same joined into one rectangle. Empty when the frames are the
+// same; all of `b` when their sizes differ.
+ChangedArea ChangedTiles(const TiledFrame& a, const TiledFrame& b);
 
 // The tiles of `frame`, or null where it is not a tiled frame (none at all,
 // or one a test made).
@@ -75,7 +76,7 @@ const TiledFrame* TiledFrameOf(const Frame* frame);
 // is not tiled counts as changed everywhere.
 class TiledChangedAreas final : public ChangedAreas {
  public:
-  PixelRect Between(const Frame& before, const Frame& now) override;
+  ChangedArea Between(const Frame& before, const Frame& now) override;
 };
 
 }  // namespace vva

@@ -197,17 +197,21 @@ void MainWindow::PresentIfDue() {
       break;
     case PresentOrder::Kind::kWhole:
       PaintPictureArea(WindowSurface(), layout_, tiled);
-      present_.Put(window_.get(), nullptr);
+      present_.PutWhole(window_.get());
       break;
     case PresentOrder::Kind::kArea:
       // Only a tiled frame can have changed in part; anything else is
       // painted whole.
       if (tiled != nullptr) {
-        const SDL_Rect sent = PaintFrameArea(WindowSurface(), layout_, *tiled, order.area);
-        present_.Put(window_.get(), &sent);
+        SDL_Surface* surface = WindowSurface();
+        sent_.clear();
+        for (const PixelRect& rect : order.area.rects) {
+          sent_.push_back(PaintFrameArea(surface, layout_, *tiled, rect));
+        }
+        present_.Put(window_.get(), sent_);
       } else {
         PaintPictureArea(WindowSurface(), layout_, nullptr);
-        present_.Put(window_.get(), nullptr);
+        present_.PutWhole(window_.get());
       }
       break;
   }

@@ -102,6 +102,9 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   PictureEvents events_{state_, *this};
   EventTranslation translation_{events_};
   WindowPresent present_;
+  // Where a present's areas landed on the window, kept to save an
+  // allocation each time.
+  std::vector<SDL_Rect> sent_;
 };
 
 }  // namespace vva

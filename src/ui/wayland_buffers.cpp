@@ -128,38 +128,36 @@ WaylandBuffers::Buffer* WaylandBuffers::FreeBuffer(int width, int height) {
   return buffers_.back().get();
 }
 
-void WaylandBuffers::Put(const SDL_Surface& picture, const SDL_Rect& area) {
+void WaylandBuffers::Put(const SDL_Surface& picture, std::span<const SDL_Rect> areas) {
   // The releases that SDL's reading of the connection has queued for us.
   wl_display_dispatch_queue_pending(display_, queue_);
   Buffer* buffer = FreeBuffer(picture.w, picture.h);
-  // Every buffer still in the compositor's hands: this area shows with the
-  // next present instead.
-  for (auto& each : buffers_) each->stale = Union(each->stale, area);
-  untold_ = Union(untold_, area);
+  // A buffer the compositor still holds, or that was on screen before, gets
+  // these areas with a later present.
+  SDL_Rect box{};
+  for (const SDL_Rect& area : areas) box = Union(box, area);
+  for (auto& each : buffers_) {
+    if (each.get() != buffer) each->stale = Union(each->stale, box);
+  }
+  const SDL_Rect dropped = untold_;
+  untold_ = Union(untold_, box);
   if (buffer == nullptr) return;
 
-  // The buffer gets what changed since it was last on screen, this area
-  // among it.
-  SDL_Rect copy{};
-  const SDL_Rect whole{0, 0, picture.w, picture.h};
-  if (SDL_IntersectRect(&buffer->stale, &whole, &copy) == SDL_TRUE) {
-    const int stride = buffer->width * kBytesPerPixel;
-    const auto row_bytes = static_cast<std::size_t>(copy.w) * kBytesPerPixel;
-    for (int y = copy.y; y < copy.y + copy.h; ++y) {
-      const auto* from = static_cast<const std::uint8_t*>(picture.pixels) +
-                         std::ptrdiff_t{y} * picture.pitch +
-                         std::ptrdiff_t{copy.x} * kBytesPerPixel;
-      auto* to = static_cast<std::uint8_t*>(buffer->memory) + std::ptrdiff_t{y} * stride +
-                 std::ptrdiff_t{copy.x} * kBytesPerPixel;
-      std::memcpy(to, from, row_bytes);
-    }
-  }
+  // The buffer gets what changed since it was last on screen, and these
+  // areas.
+  CopyInto(*buffer, picture, buffer->stale);
+  for (const SDL_Rect& area : areas) CopyInto(*buffer, picture, area);
   buffer->stale = {};
   buffer->busy = true;
 
   wl_surface_attach(surface_, buffer->buffer, 0, 0);
   if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >= kDamageBufferVersion) {
-    wl_surface_damage_buffer(surface_, untold_.x, untold_.y, untold_.w, untold_.h);
+    for (const SDL_Rect& area : areas) {
+      wl_surface_damage_buffer(surface_, area.x, area.y, area.w, area.h);
+    }
+    if (!SDL_RectEmpty(&dropped)) {
+      wl_surface_damage_buffer(surface_, dropped.x, dropped.y, dropped.w, dropped.h);
+    }
   } else {
     // Older compositors count damage in the window's units: the whole
     // window is safe at any scale.
@@ -168,6 +166,21 @@ void WaylandBuffers::Put(const SDL_Surface& picture, const SDL_Rect& area) {
   untold_ = {};
   wl_surface_commit(surface_);
   wl_display_flush(display_);
+}
+
+void WaylandBuffers::CopyInto(Buffer& buffer, const SDL_Surface& picture, const SDL_Rect& area) {
+  SDL_Rect copy{};
+  const SDL_Rect whole{0, 0, picture.w, picture.h};
+  if (SDL_IntersectRect(&area, &whole, &copy) == SDL_FALSE) return;
+  const int stride = buffer.width * kBytesPerPixel;
+  const auto row_bytes = static_cast<std::size_t>(copy.w) * kBytesPerPixel;
+  for (int y = copy.y; y < copy.y + copy.h; ++y) {
+    const auto* from = static_cast<const std::uint8_t*>(picture.pixels) +
+                       std::ptrdiff_t{y} * picture.pitch + std::ptrdiff_t{copy.x} * kBytesPerPixel;
+    auto* to = static_cast<std::uint8_t*>(buffer.memory) + std::ptrdiff_t{y} * stride +
+               std::ptrdiff_t{copy.x} * kBytesPerPixel;
+    std::memcpy(to, from, row_bytes);
+  }
 }
 
 }  // namespace vva

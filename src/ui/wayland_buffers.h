@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct wl_buffer;
@@ -33,10 +34,10 @@ class WaylandBuffers {
   WaylandBuffers(const WaylandBuffers&) = delete;
   WaylandBuffers& operator=(const WaylandBuffers&) = delete;
 
-  // Puts `area` of `picture` (32-bit pixels, the window's size in pixels)
-  // on the window. The rest of the window shows as the previous presents
-  // left it.
-  void Put(const SDL_Surface& picture, const SDL_Rect& area);
+  // Puts `areas` of `picture` (32-bit pixels, the window's size in pixels,
+  // the areas inside it) on the window. The rest of the window shows as the
+  // previous presents left it.
+  void Put(const SDL_Surface& picture, std::span<const SDL_Rect> areas);
 
   // One buffer: its memory, what it has not yet been given of the picture,
   // and whether the compositor still reads it.
@@ -46,6 +47,7 @@ class WaylandBuffers {
     std::size_t bytes = 0;
     int width = 0;
     int height = 0;
+    // What it has not been given yet: a box round it, as one copy.
     SDL_Rect stale{};
     bool busy = false;
   };
@@ -53,6 +55,7 @@ class WaylandBuffers {
  private:
   WaylandBuffers(wl_display* display, wl_surface* surface);
   Buffer* FreeBuffer(int width, int height);
+  static void CopyInto(Buffer& buffer, const SDL_Surface& picture, const SDL_Rect& area);
   void Drop(Buffer& buffer);
 
   wl_display* display_;
@@ -62,7 +65,7 @@ class WaylandBuffers {
   wl_registry* registry_ = nullptr;
   wl_shm* shm_ = nullptr;
   // What changed that the compositor has not been told of: the areas of
-  // presents dropped while it held every buffer.
+  // presents dropped while it held every buffer, as a box round them.
   SDL_Rect untold_{};
   // unique_ptr: the compositor's release events point at a buffer's place.
   std::vector<std::unique_ptr<Buffer>> buffers_;

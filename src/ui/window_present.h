@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <span>
 
 namespace vva {
 
@@ -28,9 +29,12 @@ class WindowPresent {
   // of the window's size in pixels it is another, blank, surface.
   SDL_Surface* Surface(SDL_Window* window);
 
-  // A null area is the whole window. As with SDL's own present, a present
-  // that fails is not retried: the next one sends what has changed since.
-  void Put(SDL_Window* window, const SDL_Rect* area);
+  // Puts these areas of the painted surface on the screen, in one present.
+  // As with SDL's own present, a present that fails is not retried: the
+  // next one sends what has changed since.
+  void Put(SDL_Window* window, std::span<const SDL_Rect> areas);
+  // The whole window.
+  void PutWhole(SDL_Window* window);
 
  private:
   // What each system's present keeps between presents, defined with it:

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "ui/platform.h"
 #include "ui/sdl_handles.h"
 #include "ui/wayland_buffers.h"
@@ -16,6 +18,8 @@ constexpr Uint32 kPaintFormat = SDL_PIXELFORMAT_RGB888;
 struct WindowPresent::Kept {
   sdl::SurfacePtr painted;
   std::unique_ptr<WaylandBuffers> buffers;
+  // The areas of a present, kept to save an allocation each time.
+  std::vector<SDL_Rect> put;
 };
 
 WindowPresent::WindowPresent() : kept_(std::make_unique<Kept>()) {}
@@ -34,18 +38,28 @@ SDL_Surface* WindowPresent::Surface(SDL_Window* window) {
   return kept_->painted.get();
 }
 
-void WindowPresent::Put(SDL_Window* window, const SDL_Rect* area) {
-  if (kept_->buffers && kept_->painted) {
-    const SDL_Rect whole{0, 0, kept_->painted->w, kept_->painted->h};
-    SDL_Rect put{};
-    if (SDL_IntersectRect(area != nullptr ? area : &whole, &whole, &put) == SDL_TRUE) {
-      kept_->buffers->Put(*kept_->painted, put);
-    }
-  } else if (area != nullptr) {
-    SDL_UpdateWindowSurfaceRects(window, area, 1);
-  } else {
-    SDL_UpdateWindowSurface(window);
+void WindowPresent::Put(SDL_Window* window, std::span<const SDL_Rect> areas) {
+  if (!kept_->buffers || !kept_->painted) {
+    SDL_UpdateWindowSurfaceRects(window, areas.data(), static_cast<int>(areas.size()));
+    return;
   }
+  const SDL_Rect whole{0, 0, kept_->painted->w, kept_->painted->h};
+  std::vector<SDL_Rect>& put = kept_->put;
+  put.clear();
+  for (const SDL_Rect& area : areas) {
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&area, &whole, &inside) == SDL_TRUE) put.push_back(inside);
+  }
+  if (!put.empty()) kept_->buffers->Put(*kept_->painted, put);
+}
+
+void WindowPresent::PutWhole(SDL_Window* window) {
+  if (!kept_->buffers || !kept_->painted) {
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
+  const SDL_Rect whole{0, 0, kept_->painted->w, kept_->painted->h};
+  kept_->buffers->Put(*kept_->painted, std::span(&whole, 1));
 }
 
 }  // namespace vva

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "ui/window_present.h"
@@ -42,22 +43,30 @@ SDL_Surface* WindowPresent::Surface(SDL_Window* window) {
   return SDL_GetWindowSurface(window);
 }
 
-void WindowPresent::Put(SDL_Window* window, const SDL_Rect* area) {
+void WindowPresent::Put(SDL_Window* window, std::span<const SDL_Rect> areas) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
   const SDL_Rect whole{0, 0, surface->w, surface->h};
-  SDL_Rect put{};
-  if (SDL_IntersectRect(area != nullptr ? area : &whole, &whole, &put) == SDL_FALSE) return;
-
   kept_->canvas_pixels.resize(static_cast<std::size_t>(surface->w) *
                               static_cast<std::size_t>(surface->h));
-  const auto* from = static_cast<const std::uint8_t*>(surface->pixels) +
-                     std::ptrdiff_t{put.y} * surface->pitch +
-                     std::ptrdiff_t{put.x} * surface->format->BytesPerPixel;
-  std::uint32_t* to = kept_->canvas_pixels.data() + std::ptrdiff_t{put.y} * surface->w + put.x;
-  SDL_ConvertPixels(put.w, put.h, surface->format->format, from, surface->pitch, kCanvasFormat, to,
-                    surface->w * 4);
-  PutOnCanvas(kept_->canvas_pixels.data(), surface->w, surface->h, put.x, put.y, put.w, put.h);
+  for (const SDL_Rect& area : areas) {
+    SDL_Rect put{};
+    if (SDL_IntersectRect(&area, &whole, &put) == SDL_FALSE) continue;
+    const auto* from = static_cast<const std::uint8_t*>(surface->pixels) +
+                       std::ptrdiff_t{put.y} * surface->pitch +
+                       std::ptrdiff_t{put.x} * surface->format->BytesPerPixel;
+    std::uint32_t* to = kept_->canvas_pixels.data() + std::ptrdiff_t{put.y} * surface->w + put.x;
+    SDL_ConvertPixels(put.w, put.h, surface->format->format, from, surface->pitch, kCanvasFormat,
+                      to, surface->w * 4);
+    PutOnCanvas(kept_->canvas_pixels.data(), surface->w, surface->h, put.x, put.y, put.w, put.h);
+  }
+}
+
+void WindowPresent::PutWhole(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return;
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  Put(window, std::span(&whole, 1));
 }
 
 }  // namespace vva

@@ -12,12 +12,12 @@ SDL_Surface* WindowPresent::Surface(SDL_Window* window) {
   return SDL_GetWindowSurface(window);
 }
 
-void WindowPresent::Put(SDL_Window* window, const SDL_Rect* area) {
-  if (area != nullptr) {
-    SDL_UpdateWindowSurfaceRects(window, area, 1);
-  } else {
-    SDL_UpdateWindowSurface(window);
-  }
+void WindowPresent::Put(SDL_Window* window, std::span<const SDL_Rect> areas) {
+  SDL_UpdateWindowSurfaceRects(window, areas.data(), static_cast<int>(areas.size()));
+}
+
+void WindowPresent::PutWhole(SDL_Window* window) {
+  SDL_UpdateWindowSurface(window);
 }
 
 }  // namespace vva

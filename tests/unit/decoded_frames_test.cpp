@@ -90,8 +90,8 @@ TEST(DecodedFrames, FramesOfTwoSizesDifferEverywhere) {
   const FrameRef b = large.Get(FrameSlot{3}, error);
   ASSERT_TRUE(a && b) << error;
   TiledChangedAreas areas;
-  EXPECT_EQ(areas.Between(*a, *b), (PixelRect{0, 0, 1024, 768}));
-  EXPECT_EQ(areas.Between(*b, *a), (PixelRect{0, 0, 512, 384}));
+  EXPECT_EQ(areas.Between(*a, *b), ChangedArea(PixelRect{0, 0, 1024, 768}));
+  EXPECT_EQ(areas.Between(*b, *a), ChangedArea(PixelRect{0, 0, 512, 384}));
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ class MarkFrame final : public Frame {};
 // Areas by pair; a pair not listed is unchanged.
 class TableAreas final : public ChangedAreas {
  public:
-  PixelRect Between(const Frame& before, const Frame& now) override {
+  ChangedArea Between(const Frame& before, const Frame& now) override {
     asked.emplace_back(&before, &now);
     const auto found = areas.find({&before, &now});
-    return found == areas.end() ? PixelRect{} : found->second;
+    return found == areas.end() ? ChangedArea{} : ChangedArea(found->second);
   }
   std::map<std::pair<const Frame*, const Frame*>, PixelRect> areas;
   std::vector<std::pair<const Frame*, const Frame*>> asked;
@@ -107,7 +107,7 @@ TEST(PresentSchedule, SendsTheNewestFrameOncePerRefreshAndOnlyWhatChanged) {
       if (step.expected == Kind::kNothing) continue;
       EXPECT_EQ(order.frame, step.painted >= 0 ? frames[step.painted] : nullptr);
       if (step.expected == Kind::kArea) {
-        EXPECT_EQ(order.area, step.area);
+        EXPECT_EQ(order.area, ChangedArea(step.area));
       }
     }
   }
@@ -129,7 +129,7 @@ TEST(PresentSchedule, ComparesWithWhatIsOnTheScreenNotWithTheLastFrameShown) {
   EXPECT_EQ(schedule.Due().kind, Kind::kNothing);
   schedule.Shown(c);
   clock.now += kRefresh;
-  EXPECT_EQ(schedule.Due().area, kAreaAC);
+  EXPECT_EQ(schedule.Due().area, ChangedArea(kAreaAC));
   ASSERT_EQ(areas.asked.size(), 1u);
   EXPECT_EQ(areas.asked[0], std::make_pair(a.get(), c.get()));
 }

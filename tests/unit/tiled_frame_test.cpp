@@ -51,13 +51,21 @@ TEST(ChangedTiles, CoversTheTilesThatDifferAndNothingMore) {
   struct Case {
     const char* name;
     std::vector<std::pair<int, int>> changed_pixels;
-    PixelRect expected;
+    std::vector<PixelRect> expected;
   };
   const Case cases[] = {
       {"the same frame", {}, {}},
-      {"one pixel inside a tile", {{20, 35}}, {16, 32, 16, 16}},
-      {"the corners", {{0, 0}, {511, 383}}, {0, 0, kFrameWidth, kFrameHeight}},
-      {"two tiles apart", {{100, 10}, {140, 60}}, {96, 0, 48, 64}},
+      {"one pixel inside a tile", {{20, 35}}, {{16, 32, 16, 16}}},
+      // One run per row of tiles, from its first changed tile to its last.
+      {"the corners", {{0, 0}, {511, 383}}, {{0, 0, 16, 16}, {496, 368, 16, 16}}},
+      {"two in one row of tiles", {{20, 35}, {500, 40}}, {{16, 32, 496, 16}}},
+      // Rows whose runs are the same make one rectangle...
+      {"a column of tiles", {{100, 10}, {100, 20}, {100, 40}}, {{96, 0, 16, 48}}},
+      // ...but not across a row without change, nor where the runs differ.
+      {"a gap between rows", {{100, 10}, {100, 40}}, {{96, 0, 16, 16}, {96, 32, 16, 16}}},
+      {"a diagonal",
+       {{100, 10}, {120, 20}, {140, 40}},
+       {{96, 0, 16, 16}, {112, 16, 16, 16}, {128, 32, 16, 16}}},
   };
   for (const Case& c : cases) {
     PaddedPicture before;
@@ -66,9 +74,55 @@ TEST(ChangedTiles, CoversTheTilesThatDifferAndNothingMore) {
     TilePool pool;
     const TiledFrame a = pool.Add(before.pixels.data(), FrameSize{}, kPitch);
     const TiledFrame b = pool.Add(after.pixels.data(), FrameSize{}, kPitch);
-    EXPECT_EQ(ChangedTiles(a, b), c.expected) << c.name;
-    EXPECT_EQ(ChangedTiles(b, a), c.expected) << c.name;
+    EXPECT_EQ(ChangedTiles(a, b).rects, c.expected) << c.name;
+    EXPECT_EQ(ChangedTiles(b, a).rects, c.expected) << c.name;
   }
+}
+
+// Between real consecutive frames the runs hold far fewer pixels than the
+// box round them, and cover every pixel that changed.
+TEST(ChangedTiles, CoversEveryChangedPixelOfTheBuiltInFrames) {
+  std::string error;
+  auto store = FrameStore::Open(EmbeddedFramePack(), error);
+  ASSERT_TRUE(store) << error;
+  std::vector<std::uint32_t> first(std::size_t{kFrameWidth} * kFrameHeight);
+  std::vector<std::uint32_t> second(first.size());
+  TilePool pool;
+  constexpr int kPitchBytes = kFrameWidth * 4;
+  ASSERT_TRUE(store->Decode(FrameSlot{0}, reinterpret_cast<std::uint8_t*>(first.data()),
+                            kPitchBytes, error))
+      << error;
+  ASSERT_TRUE(store->Decode(FrameSlot{1}, reinterpret_cast<std::uint8_t*>(second.data()),
+                            kPitchBytes, error))
+      << error;
+  const TiledFrame a = pool.Add(first.data(), FrameSize{}, kFrameWidth);
+  const TiledFrame b = pool.Add(second.data(), FrameSize{}, kFrameWidth);
+  const ChangedArea changed = ChangedTiles(a, b);
+  long covered = 0;
+  for (const PixelRect& rect : changed.rects) covered += long{rect.width} * rect.height;
+  const PixelRect box = changed.Bounds();
+  EXPECT_LT(covered, long{box.width} * box.height);
+  const auto inside = [&](int x, int y) {
+    for (const PixelRect& r : changed.rects) {
+      if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return true;
+    }
+    return false;
+  };
+  for (int y = 0; y < kFrameHeight; ++y) {
+    for (int x = 0; x < kFrameWidth; ++x) {
+      const std::size_t at =
+          static_cast<std::size_t>(y) * kFrameWidth + static_cast<std::size_t>(x);
+      if (first[at] != second[at]) ASSERT_TRUE(inside(x, y)) << x << ", " << y;
+    }
+  }
+}
+
+TEST(ChangedArea, BoundsHoldEveryRectangle) {
+  EXPECT_EQ(ChangedArea{}.Bounds(), PixelRect{});
+  EXPECT_EQ(ChangedArea(PixelRect{}).rects.size(), 0u);
+  ChangedArea area(PixelRect{96, 0, 16, 16});
+  area.rects.push_back({32, 48, 64, 16});
+  EXPECT_EQ(area.Bounds(), (PixelRect{32, 0, 80, 64}));
 }
 
 // A frame that is not tiled (none is, in the program; a test's may be)
@@ -83,10 +137,10 @@ TEST(TiledChangedAreas, TakesAFrameThatIsNotTiledAsChangedEverywhere) {
   EXPECT_EQ(TiledFrameOf(&other), nullptr);
   EXPECT_EQ(TiledFrameOf(nullptr), nullptr);
   TiledChangedAreas areas;
-  const PixelRect whole{0, 0, kFrameWidth, kFrameHeight};
+  const ChangedArea whole(PixelRect{0, 0, kFrameWidth, kFrameHeight});
   EXPECT_EQ(areas.Between(tiled, other), whole);
   EXPECT_EQ(areas.Between(other, tiled), whole);
-  EXPECT_EQ(areas.Between(tiled, tiled), PixelRect{});
+  EXPECT_TRUE(areas.Between(tiled, tiled).empty());
 }
 
 // The real frames, all held at once, come back pixel for pixel.
