@@ -62,8 +62,12 @@ cached_base_root() {
 make_run_root() {
   root=$(mktemp -d "${TMPDIR:-/var/tmp}/vva-root-$release.XXXXXX")
   at_exit remove_root "$root"
-  chmod 755 "$root" # apt drops to the _apt user to download
   tar -C "$root" -xf "$base" --numeric-owner
+  # The root folder as an installed system has it: apt drops to the _apt
+  # user to download, and the Wayland tests run sway as nobody. After the
+  # unpacking, which gives it the mode of the folder the base was packed
+  # from (mktemp's 700).
+  chmod 755 "$root"
   mount_proc_sys_dev "$root"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   trust_host_authorities

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,11 +17,18 @@ struct SlotReading {
   std::string trouble;      // why there is no slot
 };
 
+// Captures an area of the viewer's client area, given in its device pixels:
+// from X, or from a Wayland compositor.
+using ClientCapture = std::function<XReply<Capture>(const Area&)>;
+
 // The slot of the frame in the viewer's picture area, pixel for pixel.
+SlotReading ReadSlot(const ClientCapture& capture, const FrameCatalogue& catalogue);
 SlotReading ReadSlot(XvfbServer& server, WindowId window, const FrameCatalogue& catalogue);
 
 // The slot once two readings `interval` apart agree, the first taken at
 // once; gives up after 20 more readings, or at the first capture that fails.
+SlotReading SettleOnFrame(const ClientCapture& capture, const FrameCatalogue& catalogue,
+                          std::chrono::milliseconds interval);
 SlotReading SettleOnFrame(XvfbServer& server, WindowId window, const FrameCatalogue& catalogue,
                           std::chrono::milliseconds interval);
 

@@ -25,6 +25,12 @@ std::optional<int> Reap(int pid, bool block) {
 }  // namespace
 
 LaunchedProgram::LaunchedProgram(const std::string& display_name,
+                                 const std::vector<std::string>& command)
+    : LaunchedProgram(
+          Environment{{"DISPLAY", display_name}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+          command) {}
+
+LaunchedProgram::LaunchedProgram(const Environment& environment,
                                  const std::vector<std::string>& command) {
   std::vector<char*> argv;
   argv.reserve(command.size() + 1);
@@ -45,13 +51,13 @@ LaunchedProgram::LaunchedProgram(const std::string& display_name,
   if (pid_ == 0) {
     dup2(fds[1], 2);
     close(fds[0]);
-    if (display_name.empty()) {
-      unsetenv("DISPLAY");
-    } else {
-      setenv("DISPLAY", display_name.c_str(), 1);
+    for (const auto& [name, value] : environment) {
+      if (value.empty()) {
+        unsetenv(name.c_str());
+      } else {
+        setenv(name.c_str(), value.c_str(), 1);
+      }
     }
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
     execvp(argv[0], argv.data());
     _exit(127);
   }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vva::harness {
@@ -11,9 +12,14 @@ namespace vva::harness {
 // measured against.
 class LaunchedProgram {
  public:
+  // Variables set for the program, each to its value, or unset when the
+  // value is empty; the rest of the environment is the harness's own.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+
   // Starts `command` (its first word looked up on PATH) with DISPLAY set to
-  // `display_name`, or unset when that is empty.
+  // `display_name`, or unset when that is empty, and no Wayland display.
   LaunchedProgram(const std::string& display_name, const std::vector<std::string>& command);
+  LaunchedProgram(const Environment& environment, const std::vector<std::string>& command);
   ~LaunchedProgram();
   LaunchedProgram(const LaunchedProgram&) = delete;
   LaunchedProgram& operator=(const LaunchedProgram&) = delete;
