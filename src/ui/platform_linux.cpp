@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "ui/display_connection.h"
@@ -133,13 +134,17 @@ bool PrepareVideo(std::string& error) {
 // spent on sequences that can only type characters the viewer ignores; SDL
 // opens it under LC_ALL, so the C locale is lent to it for the start. Even
 // the C locale's table takes a millisecond to read, so the input method is
-// given an empty one.
+// given an empty one. Not so where the Wayland driver comes first: it
+// builds its compose table with xkbcommon, which cannot read /dev/null and
+// says so on standard error (as the seat's keymap may arrive during the
+// start, or later, when the lent value is gone anyway).
 bool StartVideo() {
   const OpenWatchdog watchdog(kOpenLimit, "cannot open a display: " + DisplayName() +
                                               " did not answer within " +
                                               std::to_string(kOpenLimit.count()) + " seconds");
   const LentVariable locale("LC_ALL", "C");
-  const LentVariable compose_table("XCOMPOSEFILE", "/dev/null");
+  std::optional<LentVariable> compose_table;
+  if (!WaylandDisplayNamed()) compose_table.emplace("XCOMPOSEFILE", "/dev/null");
   return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
