@@ -20,6 +20,9 @@ constexpr std::size_t kMostBuffers = 3;
 constexpr int kBytesPerPixel = 4;
 // wl_surface.damage_buffer, in the buffer's own pixels.
 constexpr std::uint32_t kDamageBufferVersion = 4;
+// A buffer out of use for longer than a few presents gets one box instead
+// of a list that grows without end.
+constexpr std::size_t kMostStaleAreas = 256;
 
 void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
             std::uint32_t /*version*/) {
@@ -122,7 +125,7 @@ WaylandBuffers::Buffer* WaylandBuffers::FreeBuffer(int width, int height) {
   buffer->width = width;
   buffer->height = height;
   // A new buffer holds nothing of the picture yet.
-  buffer->stale = {0, 0, width, height};
+  buffer->stale.push_back({0, 0, width, height});
   wl_buffer_add_listener(buffer->buffer, &kBufferListener, buffer.get());
   buffers_.push_back(std::move(buffer));
   return buffers_.back().get();
@@ -137,7 +140,7 @@ void WaylandBuffers::Put(const SDL_Surface& picture, std::span<const SDL_Rect> a
   SDL_Rect box{};
   for (const SDL_Rect& area : areas) box = Union(box, area);
   for (auto& each : buffers_) {
-    if (each.get() != buffer) each->stale = Union(each->stale, box);
+    if (each.get() != buffer) MarkStale(*each, areas);
   }
   const SDL_Rect dropped = untold_;
   untold_ = Union(untold_, box);
@@ -145,9 +148,9 @@ void WaylandBuffers::Put(const SDL_Surface& picture, std::span<const SDL_Rect> a
 
   // The buffer gets what changed since it was last on screen, and these
   // areas.
-  CopyInto(*buffer, picture, buffer->stale);
+  for (const SDL_Rect& area : buffer->stale) CopyInto(*buffer, picture, area);
   for (const SDL_Rect& area : areas) CopyInto(*buffer, picture, area);
-  buffer->stale = {};
+  buffer->stale.clear();
   buffer->busy = true;
 
   wl_surface_attach(surface_, buffer->buffer, 0, 0);
@@ -166,6 +169,17 @@ void WaylandBuffers::Put(const SDL_Surface& picture, std::span<const SDL_Rect> a
   untold_ = {};
   wl_surface_commit(surface_);
   wl_display_flush(display_);
+}
+
+void WaylandBuffers::MarkStale(Buffer& buffer, std::span<const SDL_Rect> areas) {
+  if (buffer.stale.size() + areas.size() > kMostStaleAreas) {
+    SDL_Rect box{};
+    for (const SDL_Rect& area : buffer.stale) box = Union(box, area);
+    for (const SDL_Rect& area : areas) box = Union(box, area);
+    buffer.stale.assign(1, box);
+    return;
+  }
+  buffer.stale.insert(buffer.stale.end(), areas.begin(), areas.end());
 }
 
 void WaylandBuffers::CopyInto(Buffer& buffer, const SDL_Surface& picture, const SDL_Rect& area) {

@@ -47,14 +47,16 @@ class WaylandBuffers {
     std::size_t bytes = 0;
     int width = 0;
     int height = 0;
-    // What it has not been given yet: a box round it, as one copy.
-    SDL_Rect stale{};
+    // The areas it has not been given yet, or, past a few presents' worth,
+    // one box round them all.
+    std::vector<SDL_Rect> stale;
     bool busy = false;
   };
 
  private:
   WaylandBuffers(wl_display* display, wl_surface* surface);
   Buffer* FreeBuffer(int width, int height);
+  static void MarkStale(Buffer& buffer, std::span<const SDL_Rect> areas);
   static void CopyInto(Buffer& buffer, const SDL_Surface& picture, const SDL_Rect& area);
   void Drop(Buffer& buffer);
 
