@@ -24,6 +24,7 @@
 
 #include "capture.h"
 #include "desktop_resources.h"
+#include "figures.h"
 #include "frame_catalogue.h"
 #include "frames/frame_store.h"
 #include "input.h"
@@ -37,7 +38,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using vva::bench::Clock;
+using vva::bench::Format;
+using vva::bench::MeasureCpu;
+using vva::bench::Percentile;
+using vva::bench::Seconds;
 namespace harness = vva::harness;
 using harness::Capture;
 using harness::Point;
@@ -110,19 +115,6 @@ struct Result {
   double poll_ms = NAN;
   std::string period_method;
 };
-
-double Seconds(Clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return NAN;
-  std::sort(values.begin(), values.end());
-  const double rank = p * static_cast<double>(values.size() - 1);
-  const auto lo = static_cast<std::size_t>(std::floor(rank));
-  const auto hi = std::min(lo + 1, values.size() - 1);
-  return values[lo] + (values[hi] - values[lo]) * (rank - static_cast<double>(lo));
-}
 
 // The cam turns 20 degrees on every frame of every set, so a small square
 // round its hub differs in every frame. Capturing only that square takes a
@@ -302,16 +294,6 @@ class Measurer {
     return 0;
   }
 
-  static void MeasureCpu(int pid, int server_pid, int seconds, double& program, double& server) {
-    const double p0 = harness::CpuSeconds(pid).value_or(NAN);
-    const double s0 = harness::CpuSeconds(server_pid).value_or(NAN);
-    const auto t0 = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const double elapsed = Seconds(Clock::now() - t0);
-    program = (harness::CpuSeconds(pid).value_or(NAN) - p0) / elapsed;
-    server = (harness::CpuSeconds(server_pid).value_or(NAN) - s0) / elapsed;
-  }
-
   // Each change of the hub square is stamped with the middle of the capture
   // that first shows it.
   void MeasurePeriod(XvfbServer& server, WindowId window, const Subject& subject,
@@ -351,13 +333,6 @@ class Measurer {
   int seconds_;
   int runs_;
 };
-
-std::string Format(double value, const char* format) {
-  if (std::isnan(value)) return "—";
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 struct Row {
   std::string label;

@@ -47,6 +47,8 @@ class SwaySession {
   // Why the session could not be made, with the end of sway's log.
   const std::string& error() const { return error_; }
   int scale() const { return options_.scale; }
+  // The compositor's process, for readings of its CPU time.
+  int pid() const { return sway_pid_; }
   // The output in logical pixels: its mode divided by the scale.
   int logical_width() const { return options_.width / options_.scale; }
   int logical_height() const { return options_.height / options_.scale; }
