@@ -60,6 +60,7 @@ int Spawn(const std::string& path, std::vector<std::string> args, std::vector<st
   if (pid != 0) return pid;
   // The child: only calls that are safe between fork and exec.
   const int devnull = open("/dev/null", O_RDWR);
+  if (devnull < 0) _exit(126);
   dup2(in >= 0 ? in : devnull, 0);
   dup2(out >= 0 ? out : devnull, 1);
   dup2(err >= 0 ? err : devnull, 2);

@@ -112,7 +112,9 @@ TEST(ChangedTiles, CoversEveryChangedPixelOfTheBuiltInFrames) {
     for (int x = 0; x < kFrameWidth; ++x) {
       const std::size_t at =
           static_cast<std::size_t>(y) * kFrameWidth + static_cast<std::size_t>(x);
-      if (first[at] != second[at]) ASSERT_TRUE(inside(x, y)) << x << ", " << y;
+      if (first[at] != second[at]) {
+        ASSERT_TRUE(inside(x, y)) << x << ", " << y;
+      }
     }
   }
 }
