@@ -74,6 +74,16 @@ SDL_Point DisplayConnection::WindowPosition(int width, int height) {
           usable.y + std::max(0, (usable.h - height) / 2)};
 }
 
+double DisplayConnection::PixelsPerUnit(SDL_Window* window) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  int pixel_width = 0;
+  int pixel_height = 0;
+  SDL_GetWindowSizeInPixels(window, &pixel_width, &pixel_height);
+  return width > 0 && pixel_width > 0 ? static_cast<double>(pixel_width) / width : 1.0;
+}
+
 std::chrono::nanoseconds DisplayConnection::RefreshInterval(SDL_Window* window) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);

@@ -29,6 +29,10 @@ class DisplayConnection {
   // with its top-left corner on the screen where the screen is smaller.
   static SDL_Point WindowPosition(int width, int height);
 
+  // Device pixels per unit of `window`'s size: 1 where the windowing
+  // library counts in pixels, the compositor's scale on Wayland.
+  static double PixelsPerUnit(SDL_Window* window);
+
   // How often the display shows a new picture, from the display `window` is on.
   static std::chrono::nanoseconds RefreshInterval(SDL_Window* window);
 

@@ -91,7 +91,7 @@ bool MainWindow::UseLayout(PictureLayout wanted) {
   if (!store) ExitProgram(EXIT_FAILURE, error);
   frames_ = std::make_unique<DecodedFrames>(std::move(*store), wanted.frame);
   layout_ = wanted;
-  const double pixels_per_unit = PixelsPerUnit();
+  const double pixels_per_unit = DisplayConnection::PixelsPerUnit(window_.get());
   SDL_SetWindowSize(window_.get(),
                     static_cast<int>(std::lround(layout_.client_width() / pixels_per_unit)),
                     static_cast<int>(std::lround(layout_.client_height() / pixels_per_unit)));
@@ -99,21 +99,12 @@ bool MainWindow::UseLayout(PictureLayout wanted) {
   return true;
 }
 
-double MainWindow::PixelsPerUnit() const {
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window_.get(), &width, &height);
-  int pixel_width = 0;
-  int pixel_height = 0;
-  SDL_GetWindowSizeInPixels(window_.get(), &pixel_width, &pixel_height);
-  return width > 0 && pixel_width > 0 ? static_cast<double>(pixel_width) / width : 1.0;
-}
-
 void MainWindow::Measure() {
   int pixel_width = 0;
   int pixel_height = 0;
   SDL_GetWindowSizeInPixels(window_.get(), &pixel_width, &pixel_height);
-  translation_.LayoutChanged(layout_, pixel_width, pixel_height, PixelsPerUnit());
+  translation_.LayoutChanged(layout_, pixel_width, pixel_height,
+                             DisplayConnection::PixelsPerUnit(window_.get()));
   presents_.Exposed();
 }
 

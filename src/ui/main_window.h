@@ -75,9 +75,6 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   // frames' set and size, the pointer's units. False when that is how it
   // is drawn already.
   bool UseLayout(PictureLayout wanted);
-  // Device pixels per unit of the window's size: 1 where the windowing
-  // library counts in pixels, the compositor's scale on Wayland.
-  double PixelsPerUnit() const;
   // Tells the pointer's translation where the picture lies in the window as
   // it is now, and has it painted whole.
   void Measure();

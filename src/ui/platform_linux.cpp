@@ -174,13 +174,7 @@ bool WindowSurfaceHoldsPixels(SDL_Window* /*window*/) {
 // largest of the outputs' scales). On X the desktop's resource.
 double ScreenScale(SDL_Window* window) {
   if (!OnWayland()) return x11::ResourceScale(window);
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  int pixel_width = 0;
-  int pixel_height = 0;
-  SDL_GetWindowSizeInPixels(window, &pixel_width, &pixel_height);
-  return width > 0 && pixel_width > 0 ? static_cast<double>(pixel_width) / width : 1.0;
+  return DisplayConnection::PixelsPerUnit(window);
 }
 
 // SDL tells a Wayland compositor of the fixed size only once the size
