@@ -18,6 +18,7 @@
 #include "frame_catalogue.h"
 #include "frame_on_screen.h"
 #include "launched_program.h"
+#include "slot_watch.h"
 #include "sway_session.h"
 #include "viewer.h"
 
@@ -101,52 +102,11 @@ class SwayViewerBase : public ::testing::Test {
     return reading.slot.value_or(-1);
   }
 
-  // A slot seen while watching, and whether the watcher looked away for
-  // longer than a frame stays at the start speed just before: a capture
-  // can stall that long on a busy machine, and a frame may then have come
-  // and gone unseen.
-  struct Seen {
-    int slot;
-    bool after_blind_spell;
-  };
+  using Seen = SeenSlot;
 
   // Distinct slots seen, in order, while sampling for `duration`.
   std::vector<Seen> WatchSlots(std::chrono::milliseconds duration) {
-    constexpr auto kBlindSpell = 90ms;
-    std::vector<Seen> seen;
-    const auto end = std::chrono::steady_clock::now() + duration;
-    auto last_look = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() < end) {
-      const int slot = Slot();
-      const auto now = std::chrono::steady_clock::now();
-      if (seen.empty() || seen.back().slot != slot) {
-        seen.push_back({slot, now - last_look > kBlindSpell});
-      }
-      last_look = now;
-      std::this_thread::sleep_for(10ms);
-    }
-    return seen;
-  }
-
-  static std::string Slots(const std::vector<Seen>& seen) {
-    std::string text;
-    for (const Seen& s : seen) {
-      text += (text.empty() ? "" : " ") + std::to_string(s.slot) + (s.after_blind_spell ? "*" : "");
-    }
-    return "{ " + text + " }";
-  }
-
-  // Every change seen is one frame in the direction of `step`; after a
-  // blind spell, up to three, as long as the direction holds.
-  static void ExpectSteps(const std::vector<Seen>& seen, int step) {
-    for (std::size_t i = 1; i < seen.size(); ++i) {
-      const int before = seen[i - 1].slot;
-      const int now = seen[i].slot;
-      const int most = seen[i].after_blind_spell ? 3 : 1;
-      bool one_way = false;
-      for (int steps = 1; steps <= most; ++steps) one_way |= now == Around(before, steps * step);
-      EXPECT_TRUE(one_way) << i << " in " << Slots(seen);
-    }
+    return harness::WatchSlots([this] { return Slot(); }, duration, 10ms);
   }
 
  public:

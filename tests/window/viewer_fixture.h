@@ -14,6 +14,7 @@
 #include "frame_on_screen.h"
 #include "input.h"
 #include "launched_program.h"
+#include "slot_watch.h"
 #include "start_up.h"
 #include "viewer.h"
 #include "window_queries.h"
@@ -61,55 +62,11 @@ class ViewerWindow : public ::testing::Test {
     return reading.slot.value_or(-1);
   }
 
-  // A slot seen while watching, and whether the watcher looked away for
-  // longer than a frame stays on screen at the start speed just before: on
-  // a busy machine one capture can stall that long, and a frame may then
-  // have come and gone unseen.
-  struct Seen {
-    int slot;
-    bool after_blind_spell;
-  };
+  using Seen = SeenSlot;
 
   // Distinct slots seen, in order, while sampling for `duration`.
   std::vector<Seen> WatchSlots(std::chrono::milliseconds duration) {
-    constexpr auto kBlindSpell = std::chrono::milliseconds(90);
-    std::vector<Seen> seen;
-    const auto end = std::chrono::steady_clock::now() + duration;
-    auto last_look = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() < end) {
-      const int slot = Slot();
-      const auto now = std::chrono::steady_clock::now();
-      if (seen.empty() || seen.back().slot != slot) {
-        seen.push_back({slot, now - last_look > kBlindSpell});
-      }
-      last_look = now;
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-    }
-    return seen;
-  }
-
-  // Every change seen is one frame in the direction of `step`; after a
-  // blind spell, up to three, as long as the direction holds.
-  static void ExpectSteps(const std::vector<Seen>& seen, int step) {
-    for (std::size_t i = 1; i < seen.size(); ++i) {
-      const int before = seen[i - 1].slot;
-      const int now = seen[i].slot;
-      if (!seen[i].after_blind_spell) {
-        EXPECT_EQ(now, Around(before, step)) << i << " in " << Slots(seen);
-      } else {
-        EXPECT_TRUE(now == Around(before, step) || now == Around(before, 2 * step) ||
-                    now == Around(before, 3 * step))
-            << i << " (after a blind spell) in " << Slots(seen);
-      }
-    }
-  }
-
-  static std::string Slots(const std::vector<Seen>& seen) {
-    std::string text;
-    for (const Seen& s : seen) {
-      text += (text.empty() ? "" : " ") + std::to_string(s.slot) + (s.after_blind_spell ? "*" : "");
-    }
-    return "{ " + text + " }";
+    return harness::WatchSlots([this] { return Slot(); }, duration, std::chrono::milliseconds(15));
   }
 
   static const FrameCatalogue& Catalogue() {
