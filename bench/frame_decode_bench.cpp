@@ -9,6 +9,7 @@
 
 #include "frames/embedded_frames.h"
 #include "frames/frame_store.h"
+#include "picture/decoded_frames.h"
 #include "picture/picture_layout.h"
 #include "picture/resample.h"
 
@@ -83,6 +84,35 @@ void BM_DecodeOneDoubleFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeOneDoubleFrame)->Unit(benchmark::kMicrosecond);
+
+// What the window pays to take in frames at a scale: each decoded, drawn
+// at the shown size where that differs, and cut into shared tiles. The
+// first frame is on the way to the first picture on screen; all 54 are what
+// the program does in its first idle moments.
+void BM_TakeInFrames(benchmark::State& state) {
+  const double scale = static_cast<double>(state.range(0)) / 4;
+  const int frames = static_cast<int>(state.range(1));
+  const vva::PictureLayout layout = vva::PictureLayout::At(scale);
+  std::string error;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
+    auto store = layout.FromDoubleFrames() ? vva::FrameStore::Open(vva::EmbeddedDoubleFramePack(),
+                                                                   vva::kDoubleFrameSize, error)
+                                           : vva::FrameStore::Open(vva::EmbeddedFramePack(), error);
+    if (!store) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    vva::DecodedFrames taken(std::move(*store), layout.frame);
+    for (int slot = 0; slot < frames; ++slot) {
+      if (!taken.Get(vva::FrameSlot{slot}, error)) state.SkipWithError(error.c_str());
+    }
+  }
+}
+// Scales in quarters: 1x, 1.5x, 2x; the first frame, then all of them.
+BENCHMARK(BM_TakeInFrames)
+    ->ArgNames({"quarters", "frames"})
+    ->ArgsProduct({{4, 6, 8}, {1, vva::kFrameCount}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ResampleDoubleFrameToOneAndAHalf(benchmark::State& state) {
   const vva::FrameSize shown = vva::PictureLayout::At(1.5).frame;

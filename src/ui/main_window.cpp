@@ -36,16 +36,11 @@ MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window,
 std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame_pack,
                                              std::span<const std::uint8_t> double_frame_pack,
                                              std::string& error) {
+  // The pack is checked before the display opens, so a broken one is said
+  // without a window flashing up.
   std::optional<FrameStore> store = FrameStore::Open(frame_pack, error);
   if (!store) return nullptr;
-  // The first frame is decoded before the display opens, at 1x: most
-  // screens are, and a scaled one costs a second decode once its scale is
-  // known. Decoding it on a thread of its own while the window is made was
-  // measured slower on two cores: the decoder then competes with the
-  // display server, and every round trip of the window's making waits the
-  // longer.
   auto frames = std::make_unique<DecodedFrames>(std::move(*store));
-  if (!frames->Get(FrameSlot{0}, error)) return nullptr;
   std::optional<DisplayConnection> display = DisplayConnection::Open(error);
   if (!display) return nullptr;
   using picture_area::kClientHeight, picture_area::kClientWidth;
@@ -74,6 +69,13 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
     error = SdlError("cannot draw in the window");
     return nullptr;
   }
+  // The first frame is decoded once the screen's scale is known, in the
+  // set that scale shows: a 1x frame decoded sooner would be thrown away on
+  // a scaled screen. Decoding it on a thread of its own while the window is
+  // made was measured slower on two cores: the decoder then competes with
+  // the display server, and every round trip of the window's making waits
+  // the longer.
+  if (!main->frames_->Get(FrameSlot{0}, error)) return nullptr;
   return main;
 }
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,10 +11,11 @@
 namespace vva {
 namespace {
 
-// The first frame is decoded before anything is asked of the display, so a
-// first frame that cannot be decoded is reported as such, by Open, wherever
-// the program runs, and no window is made only to be closed again.
-TEST(MainWindowOpen, AFirstFrameThatCannotBeDecodedIsReportedBeforeTheDisplayOpens) {
+// The first frame is decoded once the window is made, still hidden, on a
+// display no one sees here: a first frame that cannot be decoded is
+// reported as such, by Open, and no window is shown.
+TEST(MainWindowOpen, AFirstFrameThatCannotBeDecodedIsReportedByOpen) {
+  ASSERT_EQ(SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1), 0);
   std::vector<std::uint8_t> pack;
   for (int holder : kStoredHolderOrder) {
     std::vector<std::uint8_t> jpeg = testing::FlatJpeg(kFrameWidth, kFrameHeight, 9, 9, 9);
