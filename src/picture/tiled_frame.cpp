@@ -21,6 +21,7 @@ TiledFrame TilePool::Add(const std::uint32_t* pixels, FrameSize size, int pitch_
   TiledFrame frame;
   frame.columns = size.width / kTileSize;
   frame.rows = size.height / kTileSize;
+  frame.source = this;
   frame.tiles.resize(static_cast<std::size_t>(frame.columns) *
                      static_cast<std::size_t>(frame.rows));
   std::array<std::uint32_t, kTilePixels> tile{};
@@ -38,11 +39,11 @@ TiledFrame TilePool::Add(const std::uint32_t* pixels, FrameSize size, int pitch_
   return frame;
 }
 
-const std::uint32_t* TilePool::Keep(const std::uint32_t* tile) {
+std::uint32_t TilePool::Keep(const std::uint32_t* tile) {
   const std::size_t hash = HashOf(tile);
   const auto [first, last] = by_hash_.equal_range(hash);
   for (auto known = first; known != last; ++known) {
-    if (std::memcmp(known->second, tile, kTileBytes) == 0) return known->second;
+    if (std::memcmp(At(known->second), tile, kTileBytes) == 0) return known->second;
   }
   if (used_in_last_block_ == kTilesPerBlock) {
     // Not cleared: every tile is written before it is handed out, and the
@@ -51,11 +52,12 @@ const std::uint32_t* TilePool::Keep(const std::uint32_t* tile) {
         std::unique_ptr<std::uint32_t[]>(new std::uint32_t[kTilesPerBlock * kTilePixels]));
     used_in_last_block_ = 0;
   }
-  std::uint32_t* kept = blocks_.back().get() + used_in_last_block_ * kTilePixels;
+  const auto number =
+      static_cast<std::uint32_t>((blocks_.size() - 1) * kTilesPerBlock + used_in_last_block_);
   ++used_in_last_block_;
-  std::memcpy(kept, tile, kTileBytes);
-  by_hash_.emplace(hash, kept);
-  return kept;
+  std::memcpy(blocks_.back().get() + (number % kTilesPerBlock) * kTilePixels, tile, kTileBytes);
+  by_hash_.emplace(hash, number);
+  return number;
 }
 
 ChangedArea ChangedTiles(const TiledFrame& a, const TiledFrame& b) {

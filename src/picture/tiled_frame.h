@@ -23,16 +23,22 @@ inline constexpr int kTileSize = 16;
 inline constexpr int kTilePixels = kTileSize * kTileSize;
 static_assert(kFrameWidth % kTileSize == 0 && kFrameHeight % kTileSize == 0);
 
-// A frame as the window holds it: the tiles it is made of, row by row; a
-// tile's rows are packed. Equal pointers mean equal pixels. Made once per
-// frame and shared by reference.
+// A frame as the window holds it: the tiles it is made of, row by row, each
+// named by its number in the pool that keeps it; a tile's rows are packed.
+// Equal tiles are one tile, so equal pointers mean equal pixels. Made once
+// per frame and shared by reference.
 class TilePool;
 struct TiledFrame final : Frame {
   int columns = 0;
   int rows = 0;
-  std::vector<const std::uint32_t*> tiles;
-  // Where the tiles are kept, held for as long as the frame is: a frame
-  // still on screen outlives the set it came from when the scale changes.
+  // Four bytes a tile where a pointer would take eight: at 2x the 54 frames
+  // name 165,888 tiles.
+  std::vector<std::uint32_t> tiles;
+  // The pool the numbers are in.
+  const TilePool* source = nullptr;
+  // That pool, held for as long as the frame is where the frame may
+  // outlive its maker: a frame still on screen outlives the set it came
+  // from when the scale changes.
   std::shared_ptr<const TilePool> pool;
 
   FrameSize size() const { return {columns * kTileSize, rows * kTileSize}; }
@@ -40,7 +46,7 @@ struct TiledFrame final : Frame {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
            static_cast<std::size_t>(column);
   }
-  const std::uint32_t* Tile(int column, int row) const { return tiles[Index(column, row)]; }
+  const std::uint32_t* Tile(int column, int row) const;
 };
 
 // Holds every distinct tile once, for as long as the pool lives.
@@ -51,16 +57,24 @@ class TilePool {
   // tiles.
   TiledFrame Add(const std::uint32_t* pixels, FrameSize size, int pitch_pixels);
   std::size_t distinct_tiles() const { return by_hash_.size(); }
+  // The pixels of the tile numbered `number`.
+  const std::uint32_t* At(std::uint32_t number) const {
+    return blocks_[number / kTilesPerBlock].get() + (number % kTilesPerBlock) * kTilePixels;
+  }
 
  private:
-  const std::uint32_t* Keep(const std::uint32_t* tile);
+  std::uint32_t Keep(const std::uint32_t* tile);
 
   static constexpr std::size_t kTilesPerBlock = 256;
   // Grown a block at a time, so held tiles never move.
   std::vector<std::unique_ptr<std::uint32_t[]>> blocks_;
   std::size_t used_in_last_block_ = kTilesPerBlock;
-  std::unordered_multimap<std::size_t, const std::uint32_t*> by_hash_;
+  std::unordered_multimap<std::size_t, std::uint32_t> by_hash_;
 };
+
+inline const std::uint32_t* TiledFrame::Tile(int column, int row) const {
+  return source->At(tiles[Index(column, row)]);
+}
 
 // The tiles in which two frames differ, in frame pixels: for each row of
 // tiles, the run from its first changed tile to its last, rows whose runs
