@@ -271,7 +271,7 @@ canvas.focus();
 canvas.addEventListener('mousedown', function () { canvas.focus(); });
 
 // The keyboard is shared with the browser. The program listens on the
-// picture alone (platform_web.cpp), so it hears keys only while the picture
+// picture alone (src/ui/web/platform.cpp), so it hears keys only while the picture
 // has the focus; and of those only its own: the caption's characters, typed
 // or from the keypad, and Esc. Every other key, Tab, the browser's
 // shortcuts, the arrows, is kept from the program here, before its

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kLargeIcon = 32;
 
-MainWindow* playing = nullptr;
-
 }  // namespace
 
 MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window,
@@ -110,10 +108,6 @@ void MainWindow::Measure() {
   presents_.Exposed();
 }
 
-MainWindow* MainWindow::Playing() {
-  return playing;
-}
-
 bool MainWindow::AddDoubleFramePack(std::vector<std::uint8_t> pack, std::string& error) {
   if (!double_frame_pack_.empty()) return true;
   // Opened here, not only when a layout asks for it, so that a broken pack
@@ -135,7 +129,7 @@ void MainWindow::CheckScale() {
 }
 
 void MainWindow::Run() {
-  playing = this;
+  platform::WindowPlays(*this);
   SDL_ShowWindow(window_.get());
   platform::WindowShown(window_.get());
   SDL_RaiseWindow(window_.get());

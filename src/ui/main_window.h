@@ -42,11 +42,6 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   // so the machine starts even where the desktop withholds the focus.
   [[noreturn]] void Run();
 
-  // The window that Run() plays in, null before. For code that hears of
-  // the world outside the event queue (the web page's script, which calls
-  // in between the loop's passes).
-  static MainWindow* Playing();
-
   // The frames drawn at twice the size, where they come after the start
   // (the page fetches them once its first frame shows, and only for a
   // scaled screen). A pack that opens is kept for the program's life, and

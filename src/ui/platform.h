@@ -5,10 +5,14 @@
 #include <string>
 #include <string_view>
 
+namespace vva {
+class MainWindow;
+}
+
 namespace vva::platform {
 
 // What differs between the systems the program runs on, declared once. Each
-// system has one file that defines all of it (platform_<system>.cpp), and
+// system has one file that defines all of it (<system>/platform.cpp), and
 // the build picks the file: Linux and other Unix desktops (X11 or Wayland,
 // as the session offers), Windows, the web page.
 
@@ -29,11 +33,6 @@ void VideoStarted();
 // compositor's scale, so that its pixels are the screen's own.
 Uint32 WindowFlags();
 
-// Whether the windowing library's surface for `window` holds its device
-// pixels one for one, so that the picture is painted straight onto it;
-// where not (Wayland), the picture goes to the screen through a texture.
-bool WindowSurfaceHoldsPixels(SDL_Window* window);
-
 // The scale of the screen `window` is on, as its user set it: device pixels
 // per picture pixel, 1 where the system says nothing. Asked once the window
 // exists (still hidden) and again when it moves to another display.
@@ -50,6 +49,11 @@ void FollowScreenScale(SDL_Window* window);
 // is fixed (SDL on Wayland), it is told, so that a tiling compositor floats
 // the window at its size instead of stretching it over a tile.
 void WindowShown(SDL_Window* window);
+
+// Right before the run loop starts: the window that plays, for code that
+// hears of the world outside the event queue (the web page's script, which
+// calls in between the loop's passes).
+void WindowPlays(MainWindow& window);
 
 // Where the one line of a program that cannot run reaches the user, beyond
 // standard error (which a program started from a menu has nowhere to show).

@@ -9,7 +9,8 @@ namespace vva {
 // millisecond, so the frame period holds on every platform. The sleep is
 // where the systems differ, and on Windows it is also where the window
 // system hands a painted frame to the screen, so the clock lives beside the
-// window: one file per system (steady_pause_clock_<system>.cpp).
+// window: the standard library's where it serves (steady_pause_clock_stdlib.cpp),
+// Windows' own there (windows/steady_pause_clock.cpp).
 class SteadyPauseClock final : public PauseClock {
  public:
   TimePoint Now() override;

@@ -16,7 +16,7 @@ namespace vva {
 // On Wayland SDL's window surface is as large as the window's logical size,
 // not its pixels, and is stretched by the compositor; there the picture is
 // painted on a surface of the window's pixels, and the area goes to the
-// compositor in buffers of shared memory (ui/wayland_buffers.h).
+// compositor in buffers of shared memory (ui/linux/wayland_buffers.h).
 class WindowPresent {
  public:
   WindowPresent();

@@ -1,12 +1,14 @@
 // The web page: the page's canvas is the one display, always there; the
 // page hears of the end through the runtime.
+#include "ui/platform.h"
+
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdlib>
 
-#include "ui/platform.h"
+#include "ui/web/playing_window.h"
 
 namespace vva::platform {
 
@@ -26,25 +28,26 @@ bool StartVideo() {
 
 void VideoStarted() {}
 
-// Device pixels per CSS pixel: the screen's own scale times the page's
-// zoom. The canvas keeps its size on the page (page.css) whatever it holds,
-// so its pixels are the screen's where they are as many as this says.
 Uint32 WindowFlags() {
   return 0;
 }
 
-bool WindowSurfaceHoldsPixels(SDL_Window* /*window*/) {
-  return true;
-}
-
 void WindowShown(SDL_Window* /*window*/) {}
 
+// Device pixels per CSS pixel: the screen's own scale times the page's
+// zoom. The canvas keeps its size on the page (page.css) whatever it holds,
+// so its pixels are the screen's where they are as many as this says.
 double ScreenScale(SDL_Window* /*window*/) {
   return emscripten_get_device_pixel_ratio();
 }
 
-// The page's scale is always 1: nothing to follow.
+// The page's script says when the ratio changes (a zoom, a move to another
+// screen) and calls in for it (web/page_scale.cpp): nothing to follow here.
 void FollowScreenScale(SDL_Window* /*window*/) {}
+
+void WindowPlays(MainWindow& window) {
+  SetPlayingWindow(window);
+}
 
 // The line on standard error reaches the page's status line.
 void ShowErrorLine(std::string_view /*line*/) {}

@@ -16,6 +16,7 @@
 #include "picture/picture_layout.h"
 #include "ui/main_window.h"
 #include "ui/platform.h"
+#include "ui/web/playing_window.h"
 
 extern "C" {
 
@@ -35,7 +36,7 @@ EMSCRIPTEN_KEEPALIVE const char* VvaPageDoubleFrames(std::uint8_t* bytes, int si
   const std::size_t count = size > 0 ? static_cast<std::size_t>(size) : 0;
   std::vector<std::uint8_t> pack(bytes, bytes + count);
   std::free(bytes);
-  vva::MainWindow* window = vva::MainWindow::Playing();
+  vva::MainWindow* window = vva::PlayingWindow();
   if (window == nullptr) {
     error = "the viewer is not running";
   } else {
@@ -47,7 +48,7 @@ EMSCRIPTEN_KEEPALIVE const char* VvaPageDoubleFrames(std::uint8_t* bytes, int si
 // The ratio of device to CSS pixels has changed: the picture is laid out
 // anew for it, where the program has the frames for that.
 EMSCRIPTEN_KEEPALIVE void VvaPageScaleChanged() {
-  if (vva::MainWindow* window = vva::MainWindow::Playing()) window->CheckScale();
+  if (vva::MainWindow* window = vva::PlayingWindow()) window->CheckScale();
 }
 
 }  // extern "C"

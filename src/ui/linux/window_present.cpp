@@ -1,9 +1,10 @@
+#include "ui/window_present.h"
+
 #include <vector>
 
-#include "ui/platform.h"
+#include "ui/linux/wayland_buffers.h"
+#include "ui/linux/wayland_session.h"
 #include "ui/sdl_handles.h"
-#include "ui/wayland_buffers.h"
-#include "ui/window_present.h"
 
 namespace vva {
 namespace {
@@ -26,7 +27,9 @@ WindowPresent::WindowPresent() : kept_(std::make_unique<Kept>()) {}
 WindowPresent::~WindowPresent() = default;
 
 SDL_Surface* WindowPresent::Surface(SDL_Window* window) {
-  if (platform::WindowSurfaceHoldsPixels(window)) return SDL_GetWindowSurface(window);
+  // On X, SDL's window surface is the window's pixels; on Wayland it is as
+  // large as the window's logical size and stretched by the compositor.
+  if (!OnWayland()) return SDL_GetWindowSurface(window);
   if (!kept_->buffers) kept_->buffers = WaylandBuffers::For(window);
   if (!kept_->buffers) return nullptr;
   int width = 0;

@@ -1,12 +1,12 @@
 // Windows: one desktop and one video driver, always there; errors go to a
 // message box as well, since a program started from Explorer has no console.
+#include "ui/platform.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <windows.h>
 
 #include <cstdlib>
-
-#include "ui/platform.h"
 
 namespace vva::platform {
 namespace {
@@ -79,11 +79,10 @@ Uint32 WindowFlags() {
   return 0;
 }
 
-bool WindowSurfaceHoldsPixels(SDL_Window* /*window*/) {
-  return true;
-}
-
 void WindowShown(SDL_Window* /*window*/) {}
+
+// No code outside the event queue calls in.
+void WindowPlays(MainWindow& /*window*/) {}
 
 double ScreenScale(SDL_Window* window) {
   // The window's own DPI, once Windows has told it; until then its

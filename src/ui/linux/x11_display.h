@@ -7,7 +7,8 @@
 namespace vva::x11 {
 
 // The places where the program talks to X itself, past the windowing
-// library. Only built where X is; the display connection decides when.
+// library, called from the Linux platform file (linux/platform.cpp) only
+// when the display it opened is X.
 
 // Makes an X error end the program with one line and status 1 instead of
 // Xlib's multi-line dump. The one a user can cause is the window destroyed

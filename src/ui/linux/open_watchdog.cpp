@@ -1,4 +1,4 @@
-#include "ui/open_watchdog.h"
+#include "ui/linux/open_watchdog.h"
 
 #include <cstdlib>
 

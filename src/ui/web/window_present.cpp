@@ -1,3 +1,5 @@
+#include "ui/window_present.h"
+
 #include <emscripten.h>
 
 #include <cstddef>
@@ -5,8 +7,6 @@
 #include <memory>
 #include <span>
 #include <vector>
-
-#include "ui/window_present.h"
 
 // Puts an area of `pixels`, a picture of `width` x `height` in the canvas's
 // byte order, on the page's canvas. The picture is a view of the program's

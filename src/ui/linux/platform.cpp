@@ -3,6 +3,8 @@
 // compositor's scale; X (a server of its own, or XWayland) where Wayland
 // is not named or will not open. An X display may be far away, slow or
 // gone: the opening is bounded.
+#include "ui/platform.h"
+
 #include <SDL.h>
 #include <sys/stat.h>
 
@@ -12,9 +14,9 @@
 #include <string_view>
 
 #include "ui/display_connection.h"
-#include "ui/open_watchdog.h"
-#include "ui/platform.h"
-#include "ui/x11_display.h"
+#include "ui/linux/open_watchdog.h"
+#include "ui/linux/wayland_session.h"
+#include "ui/linux/x11_display.h"
 
 namespace vva::platform {
 namespace {
@@ -49,11 +51,6 @@ std::string NoDisplayError() {
              ? "cannot open a display: DISPLAY is not set, and WAYLAND_DISPLAY needs "
                "XDG_RUNTIME_DIR"
              : "cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-}
-
-bool OnWayland() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && std::string_view(driver) == "wayland";
 }
 
 std::string DisplayName() {
@@ -162,13 +159,6 @@ Uint32 WindowFlags() {
   return OnWayland() ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
 }
 
-// SDL's Wayland window surface is as large as the window's logical size and
-// is stretched by the compositor at any other scale; on X it is the
-// window's pixels.
-bool WindowSurfaceHoldsPixels(SDL_Window* /*window*/) {
-  return !OnWayland();
-}
-
 // On Wayland the compositor gives the scale: SDL makes the window's buffer
 // that many pixels to each of its units (before the window shows, the
 // largest of the outputs' scales). On X the desktop's resource.
@@ -190,6 +180,9 @@ void WindowShown(SDL_Window* window) {
 // SDL tells of a move to another display itself, and on Wayland of a new
 // scale as a new size in pixels.
 void FollowScreenScale(SDL_Window* /*window*/) {}
+
+// No code outside the event queue calls in.
+void WindowPlays(MainWindow& /*window*/) {}
 
 // A desktop program's line on standard error is all it can do: there is no
 // system message box to lean on.

@@ -1,4 +1,4 @@
-#include "ui/wayland_buffers.h"
+#include "ui/linux/wayland_buffers.h"
 
 #include <SDL_syswm.h>
 #include <sys/mman.h>

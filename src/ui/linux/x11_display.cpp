@@ -1,4 +1,4 @@
-#include "ui/x11_display.h"
+#include "ui/linux/x11_display.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

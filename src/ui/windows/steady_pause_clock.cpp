@@ -1,8 +1,8 @@
 // The pause clock on Windows. A 100 ms frame period must hold within a
 // millisecond, so both the reading and the sleep must be finer than that.
-#include <windows.h>  // with mmsystem.h, for timeBeginPeriod
-
 #include "ui/steady_pause_clock.h"
+
+#include <windows.h>  // with mmsystem.h, for timeBeginPeriod
 
 namespace vva {
 namespace {

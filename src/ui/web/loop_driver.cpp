@@ -1,9 +1,9 @@
+#include "ui/loop_driver.h"
+
 #include <emscripten.h>
 
 #include <chrono>
 #include <cstdlib>
-
-#include "ui/loop_driver.h"
 
 namespace vva {
 namespace {
