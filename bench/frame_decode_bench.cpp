@@ -66,16 +66,16 @@ BENCHMARK(BM_DecodeOneFrame)->Arg(0)->Arg(18)->Arg(36)->Unit(benchmark::kMicrose
 
 // What a scaled screen pays for each frame's first showing: a frame of the
 // 2x set decoded, then, at 150 %, drawn at the shown size.
-void BM_DecodeOneDoubleFrame(benchmark::State& state) {
+void BM_DecodeOne2xFrame(benchmark::State& state) {
   std::string error;
-  auto store = vva::FrameStore::Open(vva::EmbeddedDoubleFramePack(), vva::kDoubleFrameSize, error);
+  auto store = vva::FrameStore::Open(vva::EmbeddedFramePack2x(), vva::kFrameSize2x, error);
   if (!store) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const int pitch = vva::kDoubleFrameSize.width * 4;
+  const int pitch = vva::kFrameSize2x.width * 4;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch) *
-                                   static_cast<std::size_t>(vva::kDoubleFrameSize.height));
+                                   static_cast<std::size_t>(vva::kFrameSize2x.height));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
     if (!store->Decode(vva::FrameSlot{18}, pixels.data(), pitch, error)) {
       state.SkipWithError(error.c_str());
@@ -83,7 +83,7 @@ void BM_DecodeOneDoubleFrame(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_DecodeOneDoubleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeOne2xFrame)->Unit(benchmark::kMicrosecond);
 
 // What the window pays to take in frames at a scale: each decoded, drawn
 // at the shown size where that differs, and cut into shared tiles. The
@@ -95,9 +95,9 @@ void BM_TakeInFrames(benchmark::State& state) {
   const vva::PictureLayout layout = vva::PictureLayout::At(scale);
   std::string error;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
-    auto store = layout.FromDoubleFrames() ? vva::FrameStore::Open(vva::EmbeddedDoubleFramePack(),
-                                                                   vva::kDoubleFrameSize, error)
-                                           : vva::FrameStore::Open(vva::EmbeddedFramePack(), error);
+    auto store = layout.From2xFrames()
+                     ? vva::FrameStore::Open(vva::EmbeddedFramePack2x(), vva::kFrameSize2x, error)
+                     : vva::FrameStore::Open(vva::EmbeddedFramePack(), error);
     if (!store) {
       state.SkipWithError(error.c_str());
       return;
@@ -114,19 +114,19 @@ BENCHMARK(BM_TakeInFrames)
     ->ArgsProduct({{4, 6, 8}, {1, vva::kFrameCount}})
     ->Unit(benchmark::kMillisecond);
 
-void BM_ResampleDoubleFrameToOneAndAHalf(benchmark::State& state) {
+void BM_Resample2xFrameToOneAndAHalf(benchmark::State& state) {
   const vva::FrameSize shown = vva::PictureLayout::At(1.5).frame;
-  std::vector<std::uint32_t> from(static_cast<std::size_t>(vva::kDoubleFrameSize.width) *
-                                      static_cast<std::size_t>(vva::kDoubleFrameSize.height),
+  std::vector<std::uint32_t> from(static_cast<std::size_t>(vva::kFrameSize2x.width) *
+                                      static_cast<std::size_t>(vva::kFrameSize2x.height),
                                   0xff406080U);
   std::vector<std::uint32_t> to(static_cast<std::size_t>(shown.width) *
                                 static_cast<std::size_t>(shown.height));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
-    vva::Resample(from.data(), vva::kDoubleFrameSize, to.data(), shown);
+    vva::Resample(from.data(), vva::kFrameSize2x, to.data(), shown);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ResampleDoubleFrameToOneAndAHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Resample2xFrameToOneAndAHalf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,19 +4,19 @@
 # cross compilers included, builds the program the same way with nothing run
 # but CMake itself.
 #   cmake -DFRAME_DIR=<folder> -DFUNCTION=<name> -DOUTPUT=<file.cpp> -P embed_frames.cmake
-# FUNCTION is EmbeddedFramePack (assets/frames) or EmbeddedDoubleFramePack
+# FUNCTION is EmbeddedFramePack (assets/frames) or EmbeddedFramePack2x
 # (assets/frames-2x), as frames/embedded_frames.h declares them.
 #   cmake -DFRAME_DIR=<folder> -DHEX_OUTPUT=<file.hex> -P embed_frames.cmake
 # writes the same pack as hex digits instead, for a file of its own beside
-# the program (the web page's double frames, packaging/web): CMake cannot
+# the program (the web page's 2x frames, packaging/web): CMake cannot
 # write bytes, so a step after it turns the digits into the pack's bytes.
 #
 # The stored order of the holders (frames/holder_order.h): 54 down to 14,
 # then 12, 11, 13, then 10 down to 1. The unit tests read every slot of the
 # embedded pack back against its holder file, so the two cannot drift apart.
 cmake_minimum_required(VERSION 3.25)
-if(NOT HEX_OUTPUT AND NOT FUNCTION MATCHES "^EmbeddedFramePack$|^EmbeddedDoubleFramePack$")
-  message(FATAL_ERROR "FUNCTION must be EmbeddedFramePack or EmbeddedDoubleFramePack")
+if(NOT HEX_OUTPUT AND NOT FUNCTION MATCHES "^EmbeddedFramePack$|^EmbeddedFramePack2x$")
+  message(FATAL_ERROR "FUNCTION must be EmbeddedFramePack or EmbeddedFramePack2x")
 endif()
 
 set(holders)

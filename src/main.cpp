@@ -8,8 +8,7 @@
 // The arguments are unused, but SDL's Windows entry point calls main with them.
 int main(int /*argc*/, char** /*argv*/) {
   std::string error;
-  auto window =
-      vva::MainWindow::Open(vva::EmbeddedFramePack(), vva::EmbeddedDoubleFramePack(), error);
+  auto window = vva::MainWindow::Open(vva::EmbeddedFramePack(), vva::EmbeddedFramePack2x(), error);
   if (!window) vva::ExitProgram(EXIT_FAILURE, error);
   window->Run();
 }

@@ -147,7 +147,7 @@ function startViewer() {
     // up to its loop) and the browser has shown it.
     postRun: function () {
       requestAnimationFrame(function () {
-        setTimeout(function () { offerDoubleFrames(module); }, 0);
+        setTimeout(function () { offer2xFrames(module); }, 0);
       });
     },
     onExit: function (code) {
@@ -169,59 +169,59 @@ function startViewer() {
   createViewer(module).catch(function () {});
 }
 
-// The frames drawn at twice the size, for a screen with more device pixels
-// than CSS pixels: the canvas then holds as many pixels as the screen shows
-// it with, and the picture is as sharp as the screen. They are a file of
+// The 2x frames, for a screen with more device pixels than CSS pixels: the
+// canvas then holds as many pixels as the screen shows it with, and the
+// picture is as sharp as the screen. They are a file of
 // their own, fetched once the first frame shows and only where the program
 // asks for them (a ratio that it lays out as 1 never fetches them), and
 // kept for a start again. Without them the picture shows at its own size,
 // scaled by the browser; the page says why and goes on.
-var kDoubleFrames = 'frames-2x.pack';
-var doubleFrames = null;  // their bytes, once fetched
-var fetchingDoubleFrames = false;
-function doubleFramesRefused(why) {
+var kFramePack2x = 'frames-2x.pack';
+var frames2x = null;  // their bytes, once fetched
+var fetching2xFrames = false;
+function frames2xRefused(why) {
   say('The sharper pictures for this screen cannot be shown (' + why + '); the viewer ' +
       'goes on at its own size.');
 }
-function offerDoubleFrames(module) {
-  if (viewer !== module || !module._VvaPageWantsDoubleFrames()) return;
-  if (doubleFrames) {
-    giveDoubleFrames(module);
+function offer2xFrames(module) {
+  if (viewer !== module || !module._VvaPageWants2xFrames()) return;
+  if (frames2x) {
+    give2xFrames(module);
     return;
   }
-  if (fetchingDoubleFrames) return;
-  fetchingDoubleFrames = true;
-  fetch(kDoubleFrames, { credentials: 'same-origin' }).then(function (response) {
-    if (!response.ok) throw { plain: kDoubleFrames + ': HTTP ' + response.status };
+  if (fetching2xFrames) return;
+  fetching2xFrames = true;
+  fetch(kFramePack2x, { credentials: 'same-origin' }).then(function (response) {
+    if (!response.ok) throw { plain: kFramePack2x + ': HTTP ' + response.status };
     return response.arrayBuffer();
   }).then(function (bytes) {
-    doubleFrames = new Uint8Array(bytes);
-    fetchingDoubleFrames = false;
-    if (viewer) giveDoubleFrames(viewer);
+    frames2x = new Uint8Array(bytes);
+    fetching2xFrames = false;
+    if (viewer) give2xFrames(viewer);
   }, function (failure) {
     // Tried again on the next change of ratio or start.
-    fetchingDoubleFrames = false;
+    fetching2xFrames = false;
     if (viewer === module) {
-      doubleFramesRefused(failure && failure.plain ? failure.plain
-                                                   : kDoubleFrames + ' could not be fetched');
+      frames2xRefused(failure && failure.plain ? failure.plain
+                                               : kFramePack2x + ' could not be fetched');
     }
   });
 }
-// Hands the program the double frames, in memory it then owns.
-function giveDoubleFrames(module) {
-  var at = module._malloc(doubleFrames.length);
+// Hands the program the 2x frames, in memory it then owns.
+function give2xFrames(module) {
+  var at = module._malloc(frames2x.length);
   if (!at) {
-    doubleFramesRefused('not enough memory');
+    frames2xRefused('not enough memory');
     return;
   }
-  module.HEAPU8.set(doubleFrames, at);
-  var refused = module.UTF8ToString(module._VvaPageDoubleFrames(at, doubleFrames.length));
-  if (refused) doubleFramesRefused(kDoubleFrames + ': ' + refused);
+  module.HEAPU8.set(frames2x, at);
+  var refused = module.UTF8ToString(module._VvaPage2xFrames(at, frames2x.length));
+  if (refused) frames2xRefused(kFramePack2x + ': ' + refused);
 }
 
 // The ratio of device to CSS pixels changes with the page's zoom and when
 // the browser's window moves to a screen of another scale: the program then
-// lays the picture out anew for it, and the double frames are fetched if
+// lays the picture out anew for it, and the 2x frames are fetched if
 // they are wanted now and were not before. A media query matches the ratio
 // of the moment only, so each change listens for the next ratio's end. A
 // zoom also resizes the page's viewport, which every browser reports.
@@ -239,7 +239,7 @@ function ratioMayHaveChanged() {
   watchRatio();
   if (!viewer) return;
   viewer._VvaPageScaleChanged();
-  offerDoubleFrames(viewer);
+  offer2xFrames(viewer);
 }
 watchRatio();
 window.addEventListener('resize', ratioMayHaveChanged);

@@ -11,14 +11,14 @@ inline constexpr int kFrameCount = 54;
 inline constexpr int kFrameWidth = 512;
 inline constexpr int kFrameHeight = 384;
 
-// A picture's size in pixels. The frames are also carried drawn at twice
-// their size, for screens with more pixels to the inch.
+// A picture's size in pixels. The frames are also carried as the 2x frames,
+// drawn at twice their size, for screens with more pixels to the inch.
 struct FrameSize {
   int width = kFrameWidth;
   int height = kFrameHeight;
   friend constexpr bool operator==(const FrameSize&, const FrameSize&) = default;
 };
-inline constexpr FrameSize kDoubleFrameSize{2 * kFrameWidth, 2 * kFrameHeight};
+inline constexpr FrameSize kFrameSize2x{2 * kFrameWidth, 2 * kFrameHeight};
 
 // Which frame: lift set x 18 + cam position, 0..53. Everything outside the
 // frame store names a frame by its slot; how the store numbers and orders

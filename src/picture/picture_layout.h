@@ -17,7 +17,7 @@ struct PictureLayout {
 
   // Scale 1 shows the 1x frames as drawn; every other scale is drawn from
   // the 2x frames (as they are at 2, resampled otherwise).
-  bool FromDoubleFrames() const { return frame != FrameSize{}; }
+  bool From2xFrames() const { return frame != FrameSize{}; }
   int client_width() const { return edge + frame.width + edge; }
   int client_height() const { return edge + frame.height; }
 

@@ -23,16 +23,16 @@ constexpr int kLargeIcon = 32;
 MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window,
                        std::unique_ptr<DecodedFrames> frames,
                        std::span<const std::uint8_t> frame_pack,
-                       std::span<const std::uint8_t> double_frame_pack)
+                       std::span<const std::uint8_t> frame_pack_2x)
     : display_(std::move(display)),
       window_(std::move(window)),
       frames_(std::move(frames)),
       frame_pack_(frame_pack),
-      double_frame_pack_(double_frame_pack),
+      frame_pack_2x_(frame_pack_2x),
       presents_(clock_, DisplayConnection::RefreshInterval(window_.get()), changed_areas_) {}
 
 std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame_pack,
-                                             std::span<const std::uint8_t> double_frame_pack,
+                                             std::span<const std::uint8_t> frame_pack_2x,
                                              std::string& error) {
   // The pack is checked before the display opens, so a broken one is said
   // without a window flashing up.
@@ -51,8 +51,8 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
   }
   if (sdl::SurfacePtr icon = MakeAppIcon(kLargeIcon)) SDL_SetWindowIcon(window.get(), icon.get());
   platform::FollowScreenScale(window.get());
-  std::unique_ptr<MainWindow> main(new MainWindow(
-      std::move(*display), std::move(window), std::move(frames), frame_pack, double_frame_pack));
+  std::unique_ptr<MainWindow> main(new MainWindow(std::move(*display), std::move(window),
+                                                  std::move(frames), frame_pack, frame_pack_2x));
   SDL_Window* shown = main->window_.get();
   if (main->UseLayout(PictureLayout::At(platform::ScreenScale(shown)))) {
     int width = 0;
@@ -78,14 +78,14 @@ std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame
 }
 
 bool MainWindow::UseLayout(PictureLayout wanted) {
-  // Where the program carries no frames at twice the size, every screen
+  // Where the program carries no 2x frames, every screen
   // shows the 1x frames as they are.
-  if (double_frame_pack_.empty()) wanted = PictureLayout{};
+  if (frame_pack_2x_.empty()) wanted = PictureLayout{};
   if (wanted == layout_) return false;
   std::string error;
-  std::optional<FrameStore> store =
-      wanted.FromDoubleFrames() ? FrameStore::Open(double_frame_pack_, kDoubleFrameSize, error)
-                                : FrameStore::Open(frame_pack_, error);
+  std::optional<FrameStore> store = wanted.From2xFrames()
+                                        ? FrameStore::Open(frame_pack_2x_, kFrameSize2x, error)
+                                        : FrameStore::Open(frame_pack_, error);
   // The packs are part of the program: one that does not open is a broken
   // build, said as such, as at start.
   if (!store) ExitProgram(EXIT_FAILURE, error);
@@ -108,14 +108,14 @@ void MainWindow::Measure() {
   presents_.Exposed();
 }
 
-bool MainWindow::AddDoubleFramePack(std::vector<std::uint8_t> pack, std::string& error) {
-  if (!double_frame_pack_.empty()) return true;
+bool MainWindow::Add2xFramePack(std::vector<std::uint8_t> pack, std::string& error) {
+  if (!frame_pack_2x_.empty()) return true;
   // Opened here, not only when a layout asks for it, so that a broken pack
   // is refused while the program can still go on without it (UseLayout
   // takes a pack that does not open for a broken program).
-  if (!FrameStore::Open(pack, kDoubleFrameSize, error)) return false;
-  added_double_frame_pack_ = std::move(pack);
-  double_frame_pack_ = added_double_frame_pack_;
+  if (!FrameStore::Open(pack, kFrameSize2x, error)) return false;
+  added_frame_pack_2x_ = std::move(pack);
+  frame_pack_2x_ = added_frame_pack_2x_;
   CheckScale();
   return true;
 }

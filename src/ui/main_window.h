@@ -30,25 +30,25 @@ inline constexpr const char* kCaption =
 class MainWindow final : public PlaybackWindow, public QuitRequest {
  public:
   // Checks the frame pack, decodes the first frame, opens the display and
-  // the window, still hidden, at the screen's scale. The frames drawn at
-  // twice the size (`double_frame_pack`, empty where the program has none)
-  // are opened only for a scaled screen.
+  // the window, still hidden, at the screen's scale. The 2x frames
+  // (`frame_pack_2x`, empty where the program has none) are opened only
+  // for a scaled screen.
   // On failure returns null with one line in `error`.
   static std::unique_ptr<MainWindow> Open(std::span<const std::uint8_t> frame_pack,
-                                          std::span<const std::uint8_t> double_frame_pack,
+                                          std::span<const std::uint8_t> frame_pack_2x,
                                           std::string& error);
 
   // Shows the window and plays; its first showing counts as its activation,
   // so the machine starts even where the desktop withholds the focus.
   [[noreturn]] void Run();
 
-  // The frames drawn at twice the size, where they come after the start
+  // The 2x frames, where they come after the start
   // (the page fetches them once its first frame shows, and only for a
   // scaled screen). A pack that opens is kept for the program's life, and
   // the screen's scale is checked again at once. One that does not open
   // changes nothing: the program goes on as it was, and `error` says why.
-  // A window that has its double frames already keeps them.
-  bool AddDoubleFramePack(std::vector<std::uint8_t> pack, std::string& error);
+  // A window that has its 2x frames already keeps them.
+  bool Add2xFramePack(std::vector<std::uint8_t> pack, std::string& error);
   // The screen's scale or the window's size may have changed (a move to
   // another display, the page's zoom, a compositor's new scale): the window
   // is laid out and its frames made anew for the scale it has now, the
@@ -65,7 +65,7 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
  private:
   MainWindow(DisplayConnection display, sdl::WindowPtr window,
              std::unique_ptr<DecodedFrames> frames, std::span<const std::uint8_t> frame_pack,
-             std::span<const std::uint8_t> double_frame_pack);
+             std::span<const std::uint8_t> frame_pack_2x);
   // Draws the picture as `wanted` lays it out: the window's size, the
   // frames' set and size, the pointer's units. False when that is how it
   // is drawn already.
@@ -79,12 +79,12 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   // Declared first, so the display closes after everything drawn on it.
   DisplayConnection display_;
   sdl::WindowPtr window_;
-  // The double frames' bytes where they came after the start; before the
+  // The 2x frames' bytes where they came after the start; before the
   // frames, which read them.
-  std::vector<std::uint8_t> added_double_frame_pack_;
+  std::vector<std::uint8_t> added_frame_pack_2x_;
   std::unique_ptr<DecodedFrames> frames_;
   std::span<const std::uint8_t> frame_pack_;
-  std::span<const std::uint8_t> double_frame_pack_;
+  std::span<const std::uint8_t> frame_pack_2x_;
   PictureLayout layout_;
   TiledChangedAreas changed_areas_;
   SteadyPauseClock clock_;

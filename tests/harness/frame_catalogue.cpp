@@ -24,11 +24,11 @@ std::size_t PixelCount(FrameSize size) {
 // hash of its exact pixels; the slow nearest-frame search is only for
 // telling how far off a picture is when nothing matches.
 FrameCatalogue::FrameCatalogue(const PictureLayout& layout) : layout_(layout) {
-  const bool from_double = layout.FromDoubleFrames();
-  const FrameSize stored = from_double ? kDoubleFrameSize : FrameSize{};
+  const bool from_2x = layout.From2xFrames();
+  const FrameSize stored = from_2x ? kFrameSize2x : FrameSize{};
   std::string error;
-  auto store = FrameStore::Open(from_double ? EmbeddedDoubleFramePack() : EmbeddedFramePack(),
-                                stored, error);
+  auto store =
+      FrameStore::Open(from_2x ? EmbeddedFramePack2x() : EmbeddedFramePack(), stored, error);
   if (!store) throw std::runtime_error(error);
   std::vector<std::uint32_t> decoded(PixelCount(stored));
   std::vector<std::uint32_t> shown(PixelCount(layout.frame));

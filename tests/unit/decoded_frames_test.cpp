@@ -17,9 +17,8 @@ namespace {
 
 DecodedFrames Frames(const PictureLayout& layout) {
   std::string error;
-  auto store = layout.FromDoubleFrames()
-                   ? FrameStore::Open(EmbeddedDoubleFramePack(), kDoubleFrameSize, error)
-                   : FrameStore::Open(EmbeddedFramePack(), error);
+  auto store = layout.From2xFrames() ? FrameStore::Open(EmbeddedFramePack2x(), kFrameSize2x, error)
+                                     : FrameStore::Open(EmbeddedFramePack(), error);
   if (!store) throw std::runtime_error(error);
   return DecodedFrames(std::move(*store), layout.frame);
 }
@@ -54,8 +53,8 @@ TEST(DecodedFrames, HoldsEachFrameAtTheSizeItIsShownAt) {
         << scale;
     if (scale == 1.0 || scale == 2.0) {
       std::string store_error;
-      auto store = layout.FromDoubleFrames()
-                       ? FrameStore::Open(EmbeddedDoubleFramePack(), kDoubleFrameSize, store_error)
+      auto store = layout.From2xFrames()
+                       ? FrameStore::Open(EmbeddedFramePack2x(), kFrameSize2x, store_error)
                        : FrameStore::Open(EmbeddedFramePack(), store_error);
       ASSERT_TRUE(store) << store_error;
       std::vector<std::uint32_t> decoded(static_cast<std::size_t>(layout.frame.width) *

@@ -144,7 +144,7 @@ struct EmbeddedSet {
 TEST(EmbeddedFrames, EverySlotShowsThePictureOfItsHolderFile) {
   const EmbeddedSet sets[] = {
       {"1x", EmbeddedFramePack(), FrameSize{}, VVA_FRAME_DIR},
-      {"2x", EmbeddedDoubleFramePack(), kDoubleFrameSize, VVA_DOUBLE_FRAME_DIR},
+      {"2x", EmbeddedFramePack2x(), kFrameSize2x, VVA_FRAME_DIR_2X},
   };
   for (const EmbeddedSet& set : sets) {
     std::string error;
@@ -172,10 +172,10 @@ TEST(EmbeddedFrames, EverySlotShowsThePictureOfItsHolderFile) {
 // the program never shows a set at the wrong scale.
 TEST(EmbeddedFrames, APackOfTheOtherSizeIsRefused) {
   std::string error;
-  EXPECT_FALSE(FrameStore::Open(EmbeddedDoubleFramePack(), FrameSize{}, error));
+  EXPECT_FALSE(FrameStore::Open(EmbeddedFramePack2x(), FrameSize{}, error));
   EXPECT_NE(error.find("picture is 1024 x 768, not 512 x 384"), std::string::npos) << error;
   error.clear();
-  EXPECT_FALSE(FrameStore::Open(EmbeddedFramePack(), kDoubleFrameSize, error));
+  EXPECT_FALSE(FrameStore::Open(EmbeddedFramePack(), kFrameSize2x, error));
   EXPECT_NE(error.find("picture is 512 x 384, not 1024 x 768"), std::string::npos) << error;
 }
 

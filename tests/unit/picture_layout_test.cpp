@@ -42,7 +42,7 @@ TEST(PictureLayout, TakesTheScreensScaleToTheNearestQuarterFromOneToThree) {
     EXPECT_EQ(layout.client_height(), c.client_height) << c.screen_scale;
     EXPECT_EQ(layout.frame.width % 16, 0) << c.screen_scale;
     EXPECT_EQ(layout.frame.height % 16, 0) << c.screen_scale;
-    EXPECT_EQ(layout.FromDoubleFrames(), c.scale > 1) << c.screen_scale;
+    EXPECT_EQ(layout.From2xFrames(), c.scale > 1) << c.screen_scale;
   }
 }
 

@@ -301,7 +301,7 @@ class SwayViewerAtScale2 : public SwayViewerBase {
   void SetUp() override { Start(2); }
 };
 
-TEST_F(SwayViewerAtScale2, ShowsTheDoubleFramesPixelForPixelAndTurnsByHandAlike) {
+TEST_F(SwayViewerAtScale2, ShowsThe2xFramesPixelForPixelAndTurnsByHandAlike) {
   EXPECT_EQ(window.surface.width, 516);
   EXPECT_EQ(window.surface.height, 386);
   const XReply<Capture> whole = Capturer()({0, 0, 1032, 772});

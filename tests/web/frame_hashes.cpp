@@ -1,14 +1,14 @@
 // Prints, as JSON, a hash of each of the 54 frames as the program decodes
 // them, for the page test to tell which frame the canvas shows, pixel for
 // pixel: the 1x frames, and the frames as a scaled screen shows them (the
-// double frames as they are at 2, resampled by the program's own resampler
+// 2x frames as they are at 2, resampled by the program's own resampler
 // at 1.5 and 3), with the layout's edge and frame size at each scale. Built
 // for the web page (run with node: the very decoder and resampler the page
 // uses) and for the desktop (the frames the window tests compare with), so
 // the two can be checked to agree.
 //
-// Usage: vva_frame_hashes [double frame pack]
-// The double frames are the program's own where it carries them (the
+// Usage: vva_frame_hashes [2x frame pack]
+// The 2x frames are the program's own where it carries them (the
 // desktop's), else those of the pack file given (the page's
 // frames-2x.pack); with neither, the scaled list is empty.
 #include <array>
@@ -74,7 +74,7 @@ bool PrintSlots(vva::FrameStore& store, vva::FrameSize shown) {
   return true;
 }
 
-int PrintHashes(const char* double_pack_file) {
+int PrintHashes(const char* pack_file_2x) {
   std::string error;
   auto store = vva::FrameStore::Open(vva::EmbeddedFramePack(), error);
   if (!store) {
@@ -82,23 +82,23 @@ int PrintHashes(const char* double_pack_file) {
     return EXIT_FAILURE;
   }
   std::vector<std::uint8_t> read;
-  std::span<const std::uint8_t> double_pack = vva::EmbeddedDoubleFramePack();
-  if (double_pack.empty() && double_pack_file != nullptr) {
-    std::ifstream file(double_pack_file, std::ios::binary);
+  std::span<const std::uint8_t> pack_2x = vva::EmbeddedFramePack2x();
+  if (pack_2x.empty() && pack_file_2x != nullptr) {
+    std::ifstream file(pack_file_2x, std::ios::binary);
     if (!file) {
-      std::fprintf(stderr, "frame_hashes: cannot read %s\n", double_pack_file);
+      std::fprintf(stderr, "frame_hashes: cannot read %s\n", pack_file_2x);
       return EXIT_FAILURE;
     }
     read.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    double_pack = read;
+    pack_2x = read;
   }
 
   std::printf("{\"width\": %d, \"height\": %d, ", vva::kFrameWidth, vva::kFrameHeight);
   if (!PrintSlots(*store, store->size())) return EXIT_FAILURE;
   std::printf(", \"scaled\": [");
-  if (!double_pack.empty()) {
-    auto doubled = vva::FrameStore::Open(double_pack, vva::kDoubleFrameSize, error);
-    if (!doubled) {
+  if (!pack_2x.empty()) {
+    auto store_2x = vva::FrameStore::Open(pack_2x, vva::kFrameSize2x, error);
+    if (!store_2x) {
       std::fprintf(stderr, "frame_hashes: %s\n", error.c_str());
       return EXIT_FAILURE;
     }
@@ -107,7 +107,7 @@ int PrintHashes(const char* double_pack_file) {
       const vva::PictureLayout layout = vva::PictureLayout::At(scale);
       std::printf("%s{\"scale\": %g, \"edge\": %d, \"width\": %d, \"height\": %d, ", separator,
                   layout.scale, layout.edge, layout.frame.width, layout.frame.height);
-      if (!PrintSlots(*doubled, layout.frame)) return EXIT_FAILURE;
+      if (!PrintSlots(*store_2x, layout.frame)) return EXIT_FAILURE;
       std::printf("}");
       separator = ", ";
     }

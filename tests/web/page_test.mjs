@@ -638,7 +638,7 @@ async function testPhone(base) {
     await page.goto(base, { waitUntil: 'load' });
     await page.waitForFunction(() => window.__changes.length > 1, { timeout: 10000 });
     // At three device pixels to the CSS pixel the picture is drawn at 3x,
-    // once the double frames have come: every check below is of the 3x
+    // once the 2x frames have come: every check below is of the 3x
     // frames, the touch in the program's device pixels.
     const sharp = await scaledCanvas(page, 1548, 1158);
     check(sharp === '1548 x 1158', `on the phone the canvas holds the 3x picture: ${sharp}`);
@@ -775,7 +775,7 @@ async function testPhone(base) {
 }
 
 // Waits until the canvas holds `w` x `h` pixels (the layout of a scaled
-// screen, which follows the double frames' arrival); the size it has then.
+// screen, which follows the 2x frames' arrival); the size it has then.
 async function scaledCanvas(page, w, h) {
   await page.waitForFunction((cw, ch) => {
     const canvas = document.getElementById('canvas');
@@ -834,10 +834,10 @@ async function checkLowerRight(page, what) {
 // The picture at the screen's own pixels, at three ratios of device to CSS
 // pixels: the canvas holds the picture laid out at that scale, its size on
 // the page unchanged; the frames on it are the program's at that scale,
-// pixel for pixel (the double frames as they are at 2; at 1.5 as the
+// pixel for pixel (the 2x frames as they are at 2; at 1.5 as the
 // program's own resampler draws them, which frame_hashes runs, so that any
 // fault of the resampling or the tiles shows and none of the browser's
-// scaling can hide one); the double frames are fetched only above ratio 1
+// scaling can hide one); the 2x frames are fetched only above ratio 1
 // and only after the first frame shows; the pointer acts on the same
 // picture pixels at every ratio. At ratio 1 the page then zooms to 2: the
 // picture follows without losing the machine's place.
@@ -852,7 +852,7 @@ async function testScaledPage(base) {
       const first = await firstFrame(page, 10000);
       const size = await scaledCanvas(page, w, h);
       // The pictures of 1.5 s at that scale; at ratio 1 also time enough
-      // for a fetch of the double frames to start, were there one.
+      // for a fetch of the 2x frames to start, were there one.
       await sleep(300);
       await changes(page);
       await sleep(1500);
@@ -875,7 +875,7 @@ async function testScaledPage(base) {
       });
       const packs = fetched.filter((name) => name === '/frames-2x.pack').length;
       check(ratio === 1 ? packs === 0 : packs === 1 && packAt >= first.time,
-            `at ratio ${ratio} the double frames are ${packs === 0 ? 'not fetched' :
+            `at ratio ${ratio} the 2x frames are ${packs === 0 ? 'not fetched' :
              `fetched ${packs} time(s), ${(packAt - first.time).toFixed(0)} ms after the first frame`}`);
       console.log(`     at ratio ${ratio} the page fetches ${bytesOf(fetched)} bytes ` +
                   `(${fetched.map((name) => name.slice(1) || 'index.html').join(' ')})`);
@@ -908,7 +908,7 @@ async function testScaledPage(base) {
       check(zoomed === '1032 x 772' && stoppedAt >= 0 && now === stoppedAt &&
             after.exact && after.slots.every((slot) => slot === stoppedAt) &&
             fetched.filter((name) => name === '/frames-2x.pack').length === 1,
-            `zoomed from ratio 1 to 2, the page fetches the double frames once and the canvas ` +
+            `zoomed from ratio 1 to 2, the page fetches the 2x frames once and the canvas ` +
             `holds ${zoomed}, still at slot ${stoppedAt} (shows ${now}; ${after.slots.join(' ')})`);
       await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
       const back = await scaledCanvas(page, 516, 386);
@@ -919,9 +919,9 @@ async function testScaledPage(base) {
   }
 }
 
-// The double frames broken or missing on the server: at ratio 2 the page
+// The 2x frames broken or missing on the server: at ratio 2 the page
 // goes on at 1x, and its status line says why in one line.
-async function testBrokenDoubleFrames() {
+async function testBroken2xFrames() {
   for (const [what, pack, logged] of [
     ['cut short', (bytes) => bytes.subarray(0, bytes.length >> 1), null],
     ['missing', () => null, /404/],
@@ -1130,7 +1130,7 @@ await serving(pageDir, { name: 'Content-Security-Policy', value: "default-src 's
               testPolicyWithoutWebAssembly);
 await testOpenedAsFile();
 await testBrokenProgram();
-await testBrokenDoubleFrames();
+await testBroken2xFrames();
 if (failures > 0) {
   console.log(`${failures} page check(s) failed`);
   process.exit(1);

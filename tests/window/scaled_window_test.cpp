@@ -1,6 +1,6 @@
 // The window on a scaled X desktop: the desktop publishes its scale as
 // Xft.dpi in the screen's resource database, and the window is drawn at it
-// from the frames drawn at twice the size, pointer included.
+// from the 2x frames, pointer included.
 #include <gtest/gtest.h>
 
 #include <chrono>

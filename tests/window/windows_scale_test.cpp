@@ -52,9 +52,9 @@ constexpr ScaleCase k192{192, 1032, 772, 0};
 const FrameCatalogue& FramesAt(const ScaleCase& scale) {
   static const FrameCatalogue kSingle(PictureLayout::At(1));
   static const FrameCatalogue kOneAndAHalf(PictureLayout::At(1.5));
-  static const FrameCatalogue kDouble(PictureLayout::At(2));
+  static const FrameCatalogue kTwice(PictureLayout::At(2));
   if (scale.dpi == k144.dpi) return kOneAndAHalf;
-  if (scale.dpi == k192.dpi) return kDouble;
+  if (scale.dpi == k192.dpi) return kTwice;
   return kSingle;
 }
 

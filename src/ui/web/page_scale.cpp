@@ -1,9 +1,9 @@
-// What the page's script tells the program about the screen's scale: that
-// the frames drawn at twice the size have come (fetched by page.js once the
-// first frame shows, and only where the program asks for them), and that
-// the ratio of device to CSS pixels has changed (the page zoomed, the
-// browser's window moved to another screen). page.js calls these (exported
-// by packaging/web/CMakeLists.txt) between the run loop's passes.
+// What the page's script tells the program about the screen's scale: that the
+// 2x frames have come (fetched by page.js once the first frame shows, and only
+// where the program asks for them), and that the ratio of device to CSS pixels
+// has changed (the page zoomed, the browser's window moved to another screen).
+// page.js calls these (exported by packaging/web/CMakeLists.txt) between the
+// run loop's passes.
 #include <emscripten.h>
 
 #include <cstddef>
@@ -21,16 +21,16 @@
 extern "C" {
 
 // Whether the screen's scale, as the program lays it out, is drawn from
-// the double frames: at a ratio that rounds to 1 the page never fetches them.
-EMSCRIPTEN_KEEPALIVE int VvaPageWantsDoubleFrames() {
-  return vva::PictureLayout::At(vva::platform::ScreenScale(nullptr)).FromDoubleFrames() ? 1 : 0;
+// the 2x frames: at a ratio that rounds to 1 the page never fetches them.
+EMSCRIPTEN_KEEPALIVE int VvaPageWants2xFrames() {
+  return vva::PictureLayout::At(vva::platform::ScreenScale(nullptr)).From2xFrames() ? 1 : 0;
 }
 
-// The double frames' pack, `size` bytes at `bytes`, which page.js has put in
+// The 2x frames' pack, `size` bytes at `bytes`, which page.js has put in
 // memory from malloc; taken over (and freed) here whatever becomes of it.
 // Returns an empty line when the program has them, else why it refused
 // them, for the page's status line; the program then goes on as it was.
-EMSCRIPTEN_KEEPALIVE const char* VvaPageDoubleFrames(std::uint8_t* bytes, int size) {
+EMSCRIPTEN_KEEPALIVE const char* VvaPage2xFrames(std::uint8_t* bytes, int size) {
   static std::string error;
   error.clear();
   const std::size_t count = size > 0 ? static_cast<std::size_t>(size) : 0;
@@ -40,7 +40,7 @@ EMSCRIPTEN_KEEPALIVE const char* VvaPageDoubleFrames(std::uint8_t* bytes, int si
   if (window == nullptr) {
     error = "the viewer is not running";
   } else {
-    window->AddDoubleFramePack(std::move(pack), error);
+    window->Add2xFramePack(std::move(pack), error);
   }
   return error.c_str();
 }
