@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 #include "frames/jpeg_decoder.h"
 
 namespace vva {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 #include "frames/frame_store.h"
 #include "picture/tiled_frame.h"
 #include "playback/frame.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 
 namespace vva::picture_area {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 #include "picture/picture_geometry.h"
 
 namespace vva {

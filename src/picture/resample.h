@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 
 namespace vva {
 

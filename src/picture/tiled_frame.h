@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 #include "picture/changed_area.h"
 #include "picture/present_schedule.h"
 #include "playback/frame.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 #include "playback/frame.h"
 
 namespace vva {

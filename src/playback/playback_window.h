@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 #include "playback/frame.h"
 #include "playback/pacing.h"
 

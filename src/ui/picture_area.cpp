@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 #include "picture/picture_geometry.h"
 
 namespace vva {

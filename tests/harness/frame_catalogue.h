@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "capture.h"
-#include "frames/frame_set.h"
+#include "frames/frame_geometry.h"
 #include "picture/picture_layout.h"
 
 namespace vva::harness {
