@@ -30,7 +30,7 @@ WindowRequest EventTranslation::Translate(const SDL_Event& event) {
       // pixels.
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-        return WindowRequest::kMeasure;
+        return WindowRequest::kCheckScale;
       }
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) return WindowRequest::kRepaint;
       break;

@@ -11,9 +11,10 @@
 namespace vva {
 
 // What an event asks of the window itself, beyond the picture's handlers.
-// kMeasure: the window's size or scale may have changed (a move to another
-// display, a compositor's new scale); it is measured and laid out again.
-enum class WindowRequest { kNone, kRepaint, kClose, kMeasure };
+// kCheckScale: the window's size or scale may have changed (a move to
+// another display, a compositor's new scale); MainWindow::CheckScale
+// measures it and lays it out again.
+enum class WindowRequest { kNone, kRepaint, kClose, kCheckScale };
 
 // Turns the windowing library's events into the picture area's input: typed
 // text, Esc, presses, releases and moves in client pixels, measured from the

@@ -29,7 +29,8 @@ MainWindow::MainWindow(DisplayConnection display, sdl::WindowPtr window,
       frames_(std::move(frames)),
       frame_pack_(frame_pack),
       frame_pack_2x_(frame_pack_2x),
-      presents_(clock_, DisplayConnection::RefreshInterval(window_.get()), changed_areas_) {}
+      present_schedule_(clock_, DisplayConnection::RefreshInterval(window_.get()), changed_areas_) {
+}
 
 std::unique_ptr<MainWindow> MainWindow::Open(std::span<const std::uint8_t> frame_pack,
                                              std::span<const std::uint8_t> frame_pack_2x,
@@ -105,7 +106,7 @@ void MainWindow::Measure() {
   SDL_GetWindowSizeInPixels(window_.get(), &pixel_width, &pixel_height);
   translation_.LayoutChanged(layout_, pixel_width, pixel_height,
                              DisplayConnection::PixelsPerUnit(window_.get()));
-  presents_.Exposed();
+  present_schedule_.Exposed();
 }
 
 bool MainWindow::Add2xFramePack(std::vector<std::uint8_t> pack, std::string& error) {
@@ -144,7 +145,7 @@ FrameRef MainWindow::FrameAt(FrameSlot slot) {
 }
 
 void MainWindow::ShowFrame(const FrameRef& frame) {
-  presents_.Shown(frame);
+  present_schedule_.Shown(frame);
   PresentIfDue();
 }
 
@@ -157,9 +158,9 @@ void MainWindow::RunPendingEvents() {
         // the repaint.
         QuitProgram();
       case WindowRequest::kRepaint:
-        presents_.Exposed();
+        present_schedule_.Exposed();
         break;
-      case WindowRequest::kMeasure:
+      case WindowRequest::kCheckScale:
         CheckScale();
         break;
       case WindowRequest::kNone:
@@ -170,11 +171,11 @@ void MainWindow::RunPendingEvents() {
 }
 
 PauseClock::TimePoint MainWindow::NextPresent() {
-  return presents_.NextPresent();
+  return present_schedule_.NextPresent();
 }
 
 void MainWindow::PresentIfDue() {
-  const PresentOrder order = presents_.Due();
+  const PresentOrder order = present_schedule_.Due();
   // A frame of the set before a change of scale is not painted into the
   // new layout; its successor follows within the same event pass.
   const TiledFrame* tiled = TiledFrameOf(order.frame.get());

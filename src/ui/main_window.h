@@ -88,7 +88,7 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
   PictureLayout layout_;
   TiledChangedAreas changed_areas_;
   SteadyPauseClock clock_;
-  PresentSchedule presents_;
+  PresentSchedule present_schedule_;
   PlaybackState state_;
   PlaybackLoop loop_{state_, *this, clock_};
   PictureEvents events_{state_, *this};
