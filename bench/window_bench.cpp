@@ -109,7 +109,7 @@ struct Result {
   double cpu_program = NAN, cpu_server = NAN;
   double cpu_fast_program = NAN, cpu_fast_server = NAN;
   double cpu_slow_corner_program = NAN, cpu_slow_corner_server = NAN;
-  double cpu_stepping_program = NAN, cpu_stepping_server = NAN;
+  double cpu_by_hand_program = NAN, cpu_by_hand_server = NAN;
   double peak_rss_mb = NAN;
   std::vector<double> periods_ms;
   double poll_ms = NAN;
@@ -197,13 +197,13 @@ class Measurer {
       std::this_thread::sleep_for(1s);
       MeasureCpu(pid, server.pid(), pointer_seconds, result.cpu_slow_corner_program,
                  result.cpu_slow_corner_server);
-      // A click turns on pointer stepping; one move up steps back and stops
+      // A click starts turning by hand; one move up steps back and stops
       // the machine, and then the pointer rests.
       input.Click();
       input.MoveTo(started.window, origin.x + Frame().width - 1, origin.y + Frame().height - 20);
       std::this_thread::sleep_for(1s);
-      MeasureCpu(pid, server.pid(), pointer_seconds, result.cpu_stepping_program,
-                 result.cpu_stepping_server);
+      MeasureCpu(pid, server.pid(), pointer_seconds, result.cpu_by_hand_program,
+                 result.cpu_by_hand_server);
     }
     if (const auto hwm = harness::PeakResidentKb(pid))
       result.peak_rss_mb = static_cast<double>(*hwm) / 1024.0;
@@ -363,10 +363,10 @@ const std::vector<Row>& ReportRows() {
        [](const Result& r) { return r.cpu_slow_corner_program; }, "%.4f"},
       {"CPU s/s, pointer at the picture's bottom-right: X server",
        [](const Result& r) { return r.cpu_slow_corner_server; }, "%.4f"},
-      {"CPU s/s, pointer stepping, pointer still: program",
-       [](const Result& r) { return r.cpu_stepping_program; }, "%.4f"},
-      {"CPU s/s, pointer stepping, pointer still: X server",
-       [](const Result& r) { return r.cpu_stepping_server; }, "%.4f"},
+      {"CPU s/s, turning by hand, pointer still: program",
+       [](const Result& r) { return r.cpu_by_hand_program; }, "%.4f"},
+      {"CPU s/s, turning by hand, pointer still: X server",
+       [](const Result& r) { return r.cpu_by_hand_server; }, "%.4f"},
       {"peak resident memory, VmHWM (MB)", [](const Result& r) { return r.peak_rss_mb; }, "%.1f"},
       {"frame period, median (ms)", [](const Result& r) { return Percentile(r.periods_ms, 0.5); },
        "%.1f"},
@@ -427,7 +427,7 @@ void PrintReport(const std::vector<Subject>& subjects, const std::vector<Result>
       "CPU is utime+stime from /proc/PID/stat over %d s with no captures taken (clock ticks "
       "of %.0f ms, so about ±%.4f s/s), the pointer parked off the window, except for the "
       "fastest speed (interior pixel (0,0)), the slowest pointer speed (interior pixel "
-      "(511,383)) and pointer stepping (clicked there, moved 19 pixels up, then still).\n",
+      "(511,383)) and turning by hand (clicked there, moved 19 pixels up, then still).\n",
       seconds, 1000.0 * tick, tick / seconds);
   for (const std::string& name : absent)
     std::printf("%s is not installed: not measured.\n", name.c_str());

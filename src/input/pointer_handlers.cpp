@@ -29,7 +29,7 @@ void OnPicturePointerMove(PlaybackState& state, std::int16_t /*btn*/, std::int16
     // window still gives a finite float, so there is nothing to overflow.
     state.k = static_cast<float>(static_cast<double>(xpos) * kSpeedFactor * ypos);
   } else {
-    state.k = kSteppingPause;
+    state.k = kTurningByHandPause;
     // Level counts as down: a purely horizontal move steps forwards.
     state.n = ypos >= state.yyy ? PlaybackCommand::kStepForward : PlaybackCommand::kStepBackward;
     state.yyy = ypos;

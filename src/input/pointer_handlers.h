@@ -7,13 +7,13 @@
 
 namespace vva {
 
-// The pause set in pointer-stepping mode, whatever the pointer's position.
-inline constexpr double kSteppingPause = 80'000;
-// Pause per square unit of pointer position in speed mode.
+// The pause set while turning by hand, whatever the pointer's position.
+inline constexpr double kTurningByHandPause = 80'000;
+// Pause per square pointer unit (xpos times ypos) in speed mode.
 inline constexpr double kSpeedFactor = 70.0;
 
-// Toggles pointer-stepping mode: entering saves the running state, leaving
-// restores it.
+// Starts or stops turning by hand: starting saves the running state, stopping
+// restores it (and with it speed mode).
 void OnPictureClick(PlaybackState& state);
 void OnPictureDoubleClick(QuitRequest& quit);
 // `btn` and `shf` are the button and shift state; the machine ignores them.

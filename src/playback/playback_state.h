@@ -26,11 +26,11 @@ struct PlaybackState {
   std::int16_t m = 0;   // running backwards
   std::int16_t mm = 0;  // running forwards, set only by a run-forward command
   std::int16_t n = 0;   // PlaybackCommand
-  std::int16_t m1 = 0;  // copies of m, mm, n held while pointer stepping is on
+  std::int16_t m1 = 0;  // copies of m, mm, n held while turning by hand
   std::int16_t mm1 = 0;
   std::int16_t n1 = 0;
-  std::int16_t nm = 0;  // pointer mode: 0 sets the speed, 1 steps frames
-  float yyy = 0;        // ypos of the last pointer move seen while stepping
+  std::int16_t nm = 0;  // pointer mode: 0 speed mode, 1 turning by hand
+  float yyy = 0;        // ypos of the last pointer move seen turning by hand
   std::int16_t hl = 0;  // lift set, 0..2
 
   friend bool operator==(const PlaybackState&, const PlaybackState&) = default;

@@ -112,16 +112,16 @@ class Soak {
     std::this_thread::sleep_for(std::chrono::milliseconds(Pick(5, 60)));
   }
 
-  void NoteModeTime(double dt) { (stepping_ ? stepping_seconds_ : speed_seconds_) += dt; }
+  void NoteModeTime(double dt) { (turning_by_hand_ ? by_hand_seconds_ : speed_seconds_) += dt; }
 
   void Report() const {
     std::printf("soak: %d caption keys, %d other keys, %d moves, %d clicks (%d on the picture)\n",
                 caption_keys_, other_keys_, moves_, clicks_, picture_clicks_);
-    std::printf("soak: %.0f s in speed mode, %.0f s in pointer-stepping mode\n", speed_seconds_,
-                stepping_seconds_);
+    std::printf("soak: %.0f s in speed mode, %.0f s turning by hand\n", speed_seconds_,
+                by_hand_seconds_);
   }
 
-  bool stepping() const { return stepping_; }
+  bool turning_by_hand() const { return turning_by_hand_; }
 
  private:
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
@@ -184,7 +184,7 @@ class Soak {
     if (pointer_x_ >= kInteriorLeft && pointer_x_ <= kInteriorRight && pointer_y_ >= kInteriorTop &&
         pointer_y_ <= kInteriorBottom) {
       ++picture_clicks_;
-      stepping_ = !stepping_;
+      turning_by_hand_ = !turning_by_hand_;
     }
   }
 
@@ -192,15 +192,15 @@ class Soak {
   Input& input_;
   WindowId window_;
   int pointer_x_ = -1, pointer_y_ = -1;
-  bool stepping_ = false;
+  bool turning_by_hand_ = false;
   Clock::time_point last_click_ = Clock::now() - 1h;
   int caption_keys_ = 0, other_keys_ = 0, moves_ = 0, clicks_ = 0, picture_clicks_ = 0;
-  double speed_seconds_ = 0, stepping_seconds_ = 0;
+  double speed_seconds_ = 0, by_hand_seconds_ = 0;
 };
 
 bool FinalStepCheck(XvfbServer& server, Input& input, WindowId window) {
   const FrameCatalogue catalogue;
-  // A pointer moving over the picture in stepping mode would step too.
+  // A pointer moving over the picture while turning by hand would step too.
   input.ParkPointer();
   input.Focus(window);
   std::this_thread::sleep_for(300ms);

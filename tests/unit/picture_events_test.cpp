@@ -98,7 +98,7 @@ TEST(PictureEvents, ADoubleClickQuitsOnlyWhenBothPressesAreOnThePicture) {
   struct Case {
     int first_x, first_y, second_x, second_y;
     int quits;
-    std::int16_t nm;  // turn-by-hand mode after both: one picture click turns it on
+    std::int16_t nm;  // turning by hand after both: one picture click turns it on
   };
   const Case cases[] = {
       {50, 60, 52, 61, 1, 1},    // both on the picture
@@ -127,7 +127,7 @@ TEST(PictureEvents, AnotherButtonBetweenTheClicksDoesNotBreakTheDoubleClick) {
   EXPECT_EQ(f.quit.requests, 1);
 }
 
-TEST(PictureEvents, StepsFollowTheVerticalMovementInSteppingMode) {
+TEST(PictureEvents, StepsFollowTheVerticalMovementWhenTurningByHand) {
   Fixture f;
   f.events.ButtonPressed(100, 100, true, 1);
   f.events.ButtonReleased(false);
@@ -137,7 +137,7 @@ TEST(PictureEvents, StepsFollowTheVerticalMovementInSteppingMode) {
   EXPECT_EQ(f.state.n, PlaybackCommand::kStepForward) << "level counts as down";
   f.events.PointerMoved(140, 110, 0, 0);
   EXPECT_EQ(f.state.n, PlaybackCommand::kStepBackward);
-  EXPECT_EQ(f.state.k, kSteppingPause);
+  EXPECT_EQ(f.state.k, kTurningByHandPause);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(PlaybackLoop, WithNoInputPlaysTheLargeLiftCycleForever) {
 TEST(PlaybackLoopStart, InputDuringLoadingIsOverwrittenButPositionAndModeStay) {
   Fixture f;
   // A lift change and a run-backwards command typed while the table fills,
-  // plus a click that turns on pointer stepping with the stopped state saved.
+  // plus a click that starts turning by hand with the stopped state saved.
   f.window.script[3] = [&] {
     f.state.hl = 2;
     f.state.n = PlaybackCommand::kRunBackward;
@@ -188,7 +188,7 @@ TEST(PlaybackLoopRunDue, RunsEveryDuePassButShowsOnlyWhatTheScreenCanShow) {
        refresh},
       // The first burst ends the start run with one step forward; the
       // second, upwards, steps one back; a lone move down steps forward.
-      {"stepping mode: one step per burst of moves",
+      {"turning by hand: one step per burst of moves",
        {{10ms, [](auto& s, auto&) { OnPictureClick(s); }},
         {20ms, [](auto& s, auto&) { Move(s, 5); }},
         {30ms, [](auto& s, auto&) { Move(s, 6); }},

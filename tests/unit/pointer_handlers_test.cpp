@@ -15,7 +15,7 @@ struct Running {
   std::int16_t n, m, mm;
 };
 
-// Entering stepping mode and leaving it again gives back the running state,
+// Turning by hand and then stopping again gives back the running state,
 // whatever it was; moves in between only write `n`, `k` and `yyy`.
 TEST(OnPictureClick, SavesOnEntryAndRestoresOnExit) {
   const Running states[] = {
@@ -36,7 +36,7 @@ TEST(OnPictureClick, SavesOnEntryAndRestoresOnExit) {
     EXPECT_EQ(s.n, before.n);
     EXPECT_EQ(s.m, before.m);
     EXPECT_EQ(s.mm, before.mm);
-    EXPECT_EQ(s.k, kSteppingPause) << "the pause is not restored";
+    EXPECT_EQ(s.k, kTurningByHandPause) << "the pause is not restored";
   }
 }
 
@@ -75,7 +75,7 @@ TEST(OnPictureClick, AClickDuringLoadingLeavesTheMachineStandingAfterTheSecondCl
   EXPECT_EQ(s.l, l);
 }
 
-TEST(OnPicturePointerMove, InSteppingModeDownOrLevelStepsForwardAndUpStepsBack) {
+TEST(OnPicturePointerMove, TurningByHandDownOrLevelStepsForwardAndUpStepsBack) {
   struct Move {
     float ypos;
     std::int16_t command;
@@ -90,11 +90,11 @@ TEST(OnPicturePointerMove, InSteppingModeDownOrLevelStepsForwardAndUpStepsBack) 
     OnPicturePointerMove(s, 1, 0, 5.0f, move.ypos);
     EXPECT_EQ(s.n, move.command) << "ypos " << move.ypos;
     EXPECT_EQ(s.yyy, move.ypos);
-    EXPECT_EQ(s.k, kSteppingPause);
+    EXPECT_EQ(s.k, kTurningByHandPause);
   }
 }
 
-TEST(OnPicturePointerMove, YyyIsCarriedAcrossStretchesOfSteppingMode) {
+TEST(OnPicturePointerMove, YyyIsCarriedAcrossStretchesOfTurningByHand) {
   PlaybackState s;
   OnPictureClick(s);
   OnPicturePointerMove(s, 0, 0, 1.0f, 9.0f);
@@ -128,7 +128,7 @@ TEST(OnPicturePointerMove, InSpeedModeSetsThePauseFromThePosition) {
     EXPECT_EQ(s.n, kRunning);
     EXPECT_EQ(s.yyy, 4.0f);
   }
-  // Every position over the frame is far faster than stepping mode.
+  // Every position over the frame is far faster than turning by hand.
   EXPECT_LT(double{corner.xpos} * 70.0 * corner.ypos, 16'000);
 }
 

@@ -59,7 +59,7 @@ TEST_F(ViewerWindow, ClickThenPointerDownStepsForwardUpStepsBackAndSecondClickRe
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(SettledSlot(), stopped) << "a pointer move in speed mode does not move the machine";
 
-  input.Click();  // stepping mode, the stopped state saved
+  input.Click();  // turning by hand, the stopped state saved
   std::this_thread::sleep_for(kPassTime);
   input.MoveTo(window, 200, 160);
   std::this_thread::sleep_for(kPassTime);
@@ -92,10 +92,11 @@ TEST_F(ViewerWindow, SecondClickResumesTheRunThatWasSaved) {
   std::this_thread::sleep_for(700ms);
   input.Click();
   std::this_thread::sleep_for(kPassTime);
-  // Running forwards again, at the stepping pause of 8 ms, faster than the
-  // captures: a change seen is a short way forwards (1 to 8 frames) when the
-  // captures keep up, and can only look like a way back (10 to 17) when a
-  // busy machine delays one. A machine running backwards shows the reverse.
+  // Running forwards again, at the pause of turning by hand (8 ms), faster
+  // than the captures: a change seen is a short way forwards (1 to 8 frames)
+  // when the captures keep up, and can only look like a way back (10 to 17)
+  // when a busy machine delays one. A machine running backwards shows the
+  // reverse.
   const std::vector<Seen> seen = WatchSlots(800ms);
   ASSERT_GE(seen.size(), 5u) << Slots(seen);
   int forwards = 0;

@@ -143,7 +143,7 @@ class ScaledPointer : public ::testing::TestWithParam<ScreenCase> {};
 // right and moves from there do at every scale what they do at 1x on the
 // same places of the picture. (At 2x, client pixel (1000, 700) is picture
 // pixel (500, 350); read as picture pixels, it would be off the picture, the
-// click would not turn hand-turning on, and the moves would step nothing.)
+// click would not start turning by hand, and the moves would step nothing.)
 TEST_P(ScaledPointer, AClickAndAMoveActOnTheSamePlaceOfThePicture) {
   ScaledWindow viewer(GetParam());
   ASSERT_EQ(viewer.error(), "");

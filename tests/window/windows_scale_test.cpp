@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Prefix, WindowsProgramAtDpi, ::testing::Values(k96, k14
                          });
 
 // At 200 % a click near the picture's lower right, in device pixels, lands
-// on the picture (at 500, 350 of its own pixels) and starts the stepping
-// mode, as it does at 1x: taken as picture pixels it would be off the
+// on the picture (at 500, 350 of its own pixels) and starts turning by
+// hand, as it does at 1x: taken as picture pixels it would be off the
 // picture and do nothing.
 TEST_F(WindowsProgramAtScale, At192DpiAClickOnTheLowerRightStepsAsOnItsPicturePoint) {
   Start(192);
@@ -166,7 +166,7 @@ TEST_F(WindowsProgramAtScale, At192DpiAClickOnTheLowerRightStepsAsOnItsPicturePo
   ASSERT_GE(stopped, 0);
   input.MoveTo(window, 1000, 700);
   std::this_thread::sleep_for(300ms);
-  input.Click();  // the stepping mode
+  input.Click();  // turning by hand
   std::this_thread::sleep_for(300ms);
   input.MoveTo(window, 1000, 740);  // down: a step forwards
   std::this_thread::sleep_for(300ms);
