@@ -8,7 +8,7 @@
 
 namespace vva {
 
-// Routes the picture area's input, in client pixels and typed text, to the
+// Routes the picture area's input, in picture pixels and typed text, to the
 // key and pointer handlers. It decides what counts as a picture event: the
 // pointer over the interior, or anywhere while a button pressed on the
 // picture holds it captured.
@@ -33,7 +33,8 @@ class PictureEvents {
   bool last_primary_on_picture_ = false;
 };
 
-// Whether client pixel (x, y) lies over the picture interior inside the window.
+// Whether picture pixel (x, y), counted from the client area's corner, lies
+// over the picture interior inside the window.
 bool OverPictureInterior(int x, int y);
 
 }  // namespace vva

@@ -7,20 +7,24 @@
 namespace vva::picture_area {
 
 // The picture area's sunken edge; its interior, where the frame shows
-// unscaled, starts at client (2, 2).
+// unscaled, starts at picture pixel (2, 2) of the client area.
 inline constexpr int kEdge = 2;
-// The window's client area, all of it covered by the picture area. The area
-// reaches below the window, so the bottom of its edge is never seen.
+// The window's client area in picture pixels, all of it covered by the
+// picture area. The area reaches below the window, so the bottom of its edge
+// is never seen.
 inline constexpr int kClientWidth = kEdge + kFrameWidth + kEdge;
 inline constexpr int kClientHeight = kEdge + kFrameHeight;
 
-// The picture area's own pointer units.
-inline constexpr double kUnitsAcross = 14.882798;
-inline constexpr double kPixelsPerUnitDown = 25.6;
+// The pointer's units over the picture (xpos, ypos): the frame's width is
+// kPointerUnitsAcross of them, and kPixelsPerPointerUnitDown picture pixels
+// make one down.
+inline constexpr double kPointerUnitsAcross = 14.882798;
+inline constexpr double kPixelsPerPointerUnitDown = 25.6;
 
 // Where the client area's top-left corner lies in a window of the given
-// size: centred where a window manager has made the window larger than the
-// client area (forced it full screen), at the corner otherwise.
+// size, both in device pixels: centred where a window manager has made the
+// window larger than the client area (forced it full screen), at the corner
+// otherwise.
 struct ClientOrigin {
   int x = 0;
   int y = 0;

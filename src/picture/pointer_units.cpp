@@ -5,8 +5,8 @@
 namespace vva {
 
 PointerUnits ToPointerUnits(int c, int r) {
-  return {static_cast<float>(c * picture_area::kUnitsAcross / kFrameWidth),
-          static_cast<float>(r / picture_area::kPixelsPerUnitDown)};
+  return {static_cast<float>(c * picture_area::kPointerUnitsAcross / kFrameWidth),
+          static_cast<float>(r / picture_area::kPixelsPerPointerUnitDown)};
 }
 
 }  // namespace vva

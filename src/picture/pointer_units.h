@@ -8,7 +8,7 @@ struct PointerUnits {
 };
 
 // Interior pixel (column c, row r), counted from the picture interior's
-// top-left, in the picture area's units. Negative or outside pixels (a
+// top-left, in pointer units. Negative or outside pixels (a
 // captured pointer) convert by the same rule.
 PointerUnits ToPointerUnits(int c, int r);
 

@@ -74,7 +74,7 @@ SDL_Point DisplayConnection::WindowPosition(int width, int height) {
           usable.y + std::max(0, (usable.h - height) / 2)};
 }
 
-double DisplayConnection::PixelsPerUnit(SDL_Window* window) {
+double DisplayConnection::PixelScale(SDL_Window* window) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);

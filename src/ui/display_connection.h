@@ -29,9 +29,12 @@ class DisplayConnection {
   // with its top-left corner on the screen where the screen is smaller.
   static SDL_Point WindowPosition(int width, int height);
 
-  // Device pixels per unit of `window`'s size: 1 where the windowing
-  // library counts in pixels, the compositor's scale on Wayland.
-  static double PixelsPerUnit(SDL_Window* window);
+  // Device pixels per pixel of `window`'s size as the windowing library
+  // counts it and reports the pointer in: on Wayland that pixel is a
+  // picture pixel, and this the compositor's scale (device pixels per
+  // picture pixel); on X11, Windows and the page the library counts device
+  // pixels, and this is 1.
+  static double PixelScale(SDL_Window* window);
 
   // How often the display shows a new picture, from the display `window` is on.
   static std::chrono::nanoseconds RefreshInterval(SDL_Window* window);

@@ -5,16 +5,16 @@
 namespace vva {
 
 void EventTranslation::LayoutChanged(const PictureLayout& layout, int pixel_width, int pixel_height,
-                                     double pixels_per_unit) {
+                                     double pixel_scale) {
   layout_ = layout;
   origin_ = picture_area::CentredOrigin(pixel_width, pixel_height, layout_.client_width(),
                                         layout_.client_height());
-  pixels_per_unit_ = pixels_per_unit;
+  pixel_scale_ = pixel_scale;
 }
 
 EventTranslation::PicturePoint EventTranslation::ToPicture(int window_x, int window_y) const {
-  const auto device = [this](int units) {
-    return static_cast<int>(std::lround(units * pixels_per_unit_));
+  const auto device = [this](int reported) {
+    return static_cast<int>(std::lround(reported * pixel_scale_));
   };
   return {layout_.ToPicturePixels(device(window_x) - origin_.x),
           layout_.ToPicturePixels(device(window_y) - origin_.y)};

@@ -17,21 +17,22 @@ namespace vva {
 enum class WindowRequest { kNone, kRepaint, kClose, kCheckScale };
 
 // Turns the windowing library's events into the picture area's input: typed
-// text, Esc, presses, releases and moves in client pixels, measured from the
-// client area wherever it is centred in a window made larger. The library
-// reports the pointer in the window's own units: device pixels on X11,
-// Windows and the page, logical units on Wayland (a scale's worth of device
-// pixels each). The picture's handlers get picture pixels, the same at
-// every scale.
+// text, Esc, and presses, releases and moves in picture pixels, measured from
+// the client area's corner wherever it is centred in a window made larger.
+// The library reports the pointer in the pixels it counts the window's size
+// in: device pixels on X11, Windows and the page, picture pixels on Wayland
+// (a scale's worth of device pixels each). The picture's handlers get
+// picture pixels, the same at every scale.
 class EventTranslation {
  public:
   explicit EventTranslation(PictureEvents& events) : events_(events) {}
 
   WindowRequest Translate(const SDL_Event& event);
   // The window is now drawn as `layout` says, in a window of the given size
-  // in device pixels, each of the window's units `pixels_per_unit` of them.
+  // in device pixels; each pixel the library reports the pointer in is
+  // `pixel_scale` device pixels (DisplayConnection::PixelScale).
   void LayoutChanged(const PictureLayout& layout, int pixel_width, int pixel_height,
-                     double pixels_per_unit);
+                     double pixel_scale);
 
  private:
   struct PicturePoint {
@@ -44,7 +45,7 @@ class EventTranslation {
   std::uint32_t buttons_down_ = 0;
   PictureLayout layout_;
   picture_area::ClientOrigin origin_;
-  double pixels_per_unit_ = 1.0;
+  double pixel_scale_ = 1.0;
 };
 
 }  // namespace vva

@@ -92,10 +92,10 @@ bool MainWindow::UseLayout(PictureLayout wanted) {
   if (!store) ExitProgram(EXIT_FAILURE, error);
   frames_ = std::make_unique<DecodedFrames>(std::move(*store), wanted.frame);
   layout_ = wanted;
-  const double pixels_per_unit = DisplayConnection::PixelsPerUnit(window_.get());
+  const double pixel_scale = DisplayConnection::PixelScale(window_.get());
   SDL_SetWindowSize(window_.get(),
-                    static_cast<int>(std::lround(layout_.client_width() / pixels_per_unit)),
-                    static_cast<int>(std::lround(layout_.client_height() / pixels_per_unit)));
+                    static_cast<int>(std::lround(layout_.client_width() / pixel_scale)),
+                    static_cast<int>(std::lround(layout_.client_height() / pixel_scale)));
   Measure();
   return true;
 }
@@ -105,7 +105,7 @@ void MainWindow::Measure() {
   int pixel_height = 0;
   SDL_GetWindowSizeInPixels(window_.get(), &pixel_width, &pixel_height);
   translation_.LayoutChanged(layout_, pixel_width, pixel_height,
-                             DisplayConnection::PixelsPerUnit(window_.get()));
+                             DisplayConnection::PixelScale(window_.get()));
   present_schedule_.Exposed();
 }
 

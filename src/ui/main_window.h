@@ -67,8 +67,8 @@ class MainWindow final : public PlaybackWindow, public QuitRequest {
              std::unique_ptr<DecodedFrames> frames, std::span<const std::uint8_t> frame_pack,
              std::span<const std::uint8_t> frame_pack_2x);
   // Draws the picture as `wanted` lays it out: the window's size, the
-  // frames' set and size, the pointer's units. False when that is how it
-  // is drawn already.
+  // frames' set and size, where the pointer lands in picture pixels. False
+  // when that is how it is drawn already.
   bool UseLayout(PictureLayout wanted);
   // Tells the pointer's translation where the picture lies in the window as
   // it is now, and has it painted whole.

@@ -7,16 +7,16 @@
 
 namespace vva {
 
-// Where the picture is painted, and how an area of it reaches the screen.
-// Where the window's own surface holds its pixels one for one (X11,
-// Windows, the page), the picture is painted on it. On X11 and Windows SDL
-// sends the area to the display server. In a web page SDL would copy the
-// whole surface to the canvas, and set every pixel's alpha in script, on
-// every present; there the area alone is converted and put on the canvas.
-// On Wayland SDL's window surface is as large as the window's logical size,
-// not its pixels, and is stretched by the compositor; there the picture is
-// painted on a surface of the window's pixels, and the area goes to the
-// compositor in buffers of shared memory (ui/linux/wayland_buffers.h).
+// Where the picture is painted, and how an area of it reaches the screen. Where
+// the window's own surface holds its device pixels one for one (X11, Windows,
+// the page), the picture is painted on it. On X11 and Windows SDL sends the
+// area to the display server. In a web page SDL would copy the whole surface to
+// the canvas, and set every pixel's alpha in script, on every present; there
+// the area alone is converted and put on the canvas. On Wayland SDL's window
+// surface is as large as the window in picture pixels, not in device pixels,
+// and is stretched by the compositor; there the picture is painted on a surface
+// of the window's device pixels, and the area goes to the compositor in buffers
+// of shared memory (ui/linux/wayland_buffers.h).
 class WindowPresent {
  public:
   WindowPresent();

@@ -241,8 +241,8 @@ TEST(FrameSets, TablesDescribeOnePoseAtEveryScale) {
           continue;
         }
         // Each side is within half its last printed digit of the true length.
-        const double unit = std::pow(10.0, -Decimals(base[row][col]));
-        const double tolerance = (set.scale + 1) * unit / 2 + 1e-9;
+        const double last_digit = std::pow(10.0, -Decimals(base[row][col]));
+        const double tolerance = (set.scale + 1) * last_digit / 2 + 1e-9;
         EXPECT_NEAR(std::strtod(table[row][col].c_str(), nullptr),
                     set.scale * std::strtod(base[row][col].c_str(), nullptr), tolerance);
       }

@@ -13,7 +13,8 @@ namespace vva::harness {
 // VVA_VIEWER_EMULATOR when that is set (the Windows build runs under wine).
 std::vector<std::string> ViewerCommand();
 
-// The picture's interior starts inside the sunken edge, at client pixel (2, 2).
+// The picture's interior starts inside the sunken edge, at picture pixel
+// (2, 2): at 1x, device pixel (2, 2) of the client area too.
 inline constexpr Point kViewerPictureOrigin{2, 2};
 
 }  // namespace vva::harness

@@ -41,7 +41,8 @@ constexpr long kAllowedGrowthKb = 1024;
 // SDL counts two presses within about 500 ms as a double click, which quits.
 constexpr auto kClickSpacing = 700ms;
 
-// The picture's interior in client pixels, and the window's size.
+// The picture's interior in picture pixels, and the window's size: at 1x,
+// where the soak runs, device pixels too.
 constexpr int kInteriorLeft = 2, kInteriorTop = 2, kInteriorRight = 513, kInteriorBottom = 385;
 constexpr int kWindowWidth = 516, kWindowHeight = 386;
 

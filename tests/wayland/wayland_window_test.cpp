@@ -83,8 +83,8 @@ class SwayViewerBase : public ::testing::Test {
     };
   }
 
-  // The pointer to (x, y) of the picture, in its own pixels: the same
-  // number of logical pixels at every scale.
+  // The pointer to (x, y) of the picture, in picture pixels: the same
+  // number of the output's logical pixels at every scale.
   bool PointAt(int x, int y) {
     const int edge = Catalogue().layout().edge / session->scale();
     return session->MoveTo(window.surface.x + edge + x, window.surface.y + edge + y);
@@ -293,9 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
-// At output scale 2 the window keeps its logical size, holds twice the
-// pixels, and shows the 2x frames as they are; the pointer still works in
-// the picture's own pixels.
+// At output scale 2 the window keeps its size of 516 x 386 picture pixels,
+// holds twice the device pixels each way, and shows the 2x frames as they
+// are; the pointer still works in picture pixels.
 class SwayViewerAtScale2 : public SwayViewerBase {
  protected:
   void SetUp() override { Start(2); }

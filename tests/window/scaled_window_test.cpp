@@ -91,7 +91,7 @@ class ScaledWindow {
   }
   std::optional<int> SettledSlot(std::string& trouble) { return SlotOnScreen(true, trouble); }
 
-  // Client pixels for a point given in picture pixels.
+  // Device pixels for a point given in picture pixels.
   std::pair<int, int> Device(int x, int y) const {
     const double scale = frames_.layout().scale;
     return {static_cast<int>(x * scale), static_cast<int>(y * scale)};
@@ -141,7 +141,7 @@ class ScaledPointer : public ::testing::TestWithParam<ScreenCase> {};
 
 // The pointer works in picture pixels: a click on the picture's lower
 // right and moves from there do at every scale what they do at 1x on the
-// same places of the picture. (At 2x, client pixel (1000, 700) is picture
+// same places of the picture. (At 2x, device pixel (1000, 700) is picture
 // pixel (500, 350); read as picture pixels, it would be off the picture, the
 // click would not start turning by hand, and the moves would step nothing.)
 TEST_P(ScaledPointer, AClickAndAMoveActOnTheSamePlaceOfThePicture) {

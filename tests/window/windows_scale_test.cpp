@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Prefix, WindowsProgramAtDpi, ::testing::Values(k96, k14
                          });
 
 // At 200 % a click near the picture's lower right, in device pixels, lands
-// on the picture (at 500, 350 of its own pixels) and starts turning by
+// on the picture (at its picture pixel 500, 350) and starts turning by
 // hand, as it does at 1x: taken as picture pixels it would be off the
 // picture and do nothing.
 TEST_F(WindowsProgramAtScale, At192DpiAClickOnTheLowerRightStepsAsOnItsPicturePoint) {

@@ -160,11 +160,11 @@ Uint32 WindowFlags() {
 }
 
 // On Wayland the compositor gives the scale: SDL makes the window's buffer
-// that many pixels to each of its units (before the window shows, the
-// largest of the outputs' scales). On X the desktop's resource.
+// that many device pixels to each picture pixel of its size (before the
+// window shows, the largest of the outputs' scales). On X the desktop's resource.
 double ScreenScale(SDL_Window* window) {
   if (!OnWayland()) return x11::ResourceScale(window);
-  return DisplayConnection::PixelsPerUnit(window);
+  return DisplayConnection::PixelScale(window);
 }
 
 // SDL tells a Wayland compositor of the fixed size only once the size

@@ -162,8 +162,8 @@ void WaylandBuffers::Put(const SDL_Surface& picture, std::span<const SDL_Rect> a
       wl_surface_damage_buffer(surface_, dropped.x, dropped.y, dropped.w, dropped.h);
     }
   } else {
-    // Older compositors count damage in the window's units: the whole
-    // window is safe at any scale.
+    // Older compositors count damage in the surface's own coordinates,
+    // picture pixels here: the whole window is safe at any scale.
     wl_surface_damage(surface_, 0, 0, INT32_MAX, INT32_MAX);
   }
   untold_ = {};

@@ -27,8 +27,9 @@ WindowPresent::WindowPresent() : kept_(std::make_unique<Kept>()) {}
 WindowPresent::~WindowPresent() = default;
 
 SDL_Surface* WindowPresent::Surface(SDL_Window* window) {
-  // On X, SDL's window surface is the window's pixels; on Wayland it is as
-  // large as the window's logical size and stretched by the compositor.
+  // On X, SDL's window surface is the window's device pixels; on Wayland it
+  // is as large as the window in picture pixels and stretched by the
+  // compositor.
   if (!OnWayland()) return SDL_GetWindowSurface(window);
   if (!kept_->buffers) kept_->buffers = WaylandBuffers::For(window);
   if (!kept_->buffers) return nullptr;

@@ -20,7 +20,7 @@ HANDLE CreatePreciseTimer() {
 }
 
 void WaitOnTimer(HANDLE timer, std::chrono::nanoseconds wait) {
-  // Relative due times are negative, in units of 100 ns; rounded up, so the
+  // Relative due times are negative, counted in steps of 100 ns; rounded up, so the
   // wait never ends before the deadline.
   LARGE_INTEGER due{};
   due.QuadPart = -((wait.count() + 99) / 100);

@@ -23,7 +23,7 @@ class GuidePlate {
   // Roller centre on the path.
   Vec2 PathPoint(double world_travel_deg) const;
   Vec2 PathTangent(double world_travel_deg) const;
-  // Unit normal from the roller centre towards the working surface.
+  // The normal, of length 1, from the roller centre towards the working surface.
   Vec2 TowardsSurface(double world_travel_deg) const;
   Vec2 SurfacePoint(double world_travel_deg) const;
 
