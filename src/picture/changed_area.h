@@ -29,8 +29,6 @@ struct ChangedArea {
     if (!rect.empty()) rects.push_back(rect);
   }
   bool empty() const { return rects.empty(); }
-  // The smallest rectangle round all of it; empty when nothing changed.
-  PixelRect Bounds() const;
   friend bool operator==(const ChangedArea&, const ChangedArea&) = default;
 };
 

@@ -29,8 +29,6 @@ class DecodedFrames {
   // reason in `error`, when it cannot be decoded.
   FrameRef Get(FrameSlot slot, std::string& error);
 
-  FrameSize shown() const { return shown_; }
-
  private:
   FrameStore store_;
   FrameSize shown_;

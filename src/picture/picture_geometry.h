@@ -29,9 +29,8 @@ struct ClientOrigin {
   int x = 0;
   int y = 0;
 };
-constexpr ClientOrigin CentredOrigin(int window_width, int window_height,
-                                     int client_width = kClientWidth,
-                                     int client_height = kClientHeight) {
+constexpr ClientOrigin CentredOrigin(int window_width, int window_height, int client_width,
+                                     int client_height) {
   return {std::max(0, (window_width - client_width) / 2),
           std::max(0, (window_height - client_height) / 2)};
 }

@@ -539,14 +539,6 @@ bool SwaySession::MoveTo(int x, int y) {
   return PointerCommand("move " + std::to_string(x) + " " + std::to_string(y));
 }
 
-bool SwaySession::Press() {
-  return PointerCommand("press");
-}
-
-bool SwaySession::Release() {
-  return PointerCommand("release");
-}
-
 bool SwaySession::Click() {
   return PointerCommand("click");
 }

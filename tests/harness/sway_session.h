@@ -79,8 +79,6 @@ class SwaySession {
 
   // The session's pointer, in the output's logical pixels.
   bool MoveTo(int x, int y);
-  bool Press();
-  bool Release();
   bool Click();
   bool DoubleClick();
   // To the output's top-left corner, off any window of a test.

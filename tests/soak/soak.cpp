@@ -122,8 +122,6 @@ class Soak {
                 by_hand_seconds_);
   }
 
-  bool turning_by_hand() const { return turning_by_hand_; }
-
  private:
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
 

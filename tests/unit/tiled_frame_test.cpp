@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,22 @@ struct PaddedPicture {
     return pixels[static_cast<std::size_t>(y) * kPitch + static_cast<std::size_t>(x)];
   }
 };
+
+// The smallest rectangle round every rectangle of `area`; empty for none.
+PixelRect BoxRound(const ChangedArea& area) {
+  if (area.rects.empty()) return {};
+  int left = area.rects.front().x;
+  int top = area.rects.front().y;
+  int right = left;
+  int bottom = top;
+  for (const PixelRect& rect : area.rects) {
+    left = std::min(left, rect.x);
+    top = std::min(top, rect.y);
+    right = std::max(right, rect.x + rect.width);
+    bottom = std::max(bottom, rect.y + rect.height);
+  }
+  return {left, top, right - left, bottom - top};
+}
 
 // Each pixel of the result, looked up through its tile.
 std::uint32_t PixelOf(const TiledFrame& frame, int x, int y) {
@@ -100,7 +117,7 @@ TEST(ChangedTiles, CoversEveryChangedPixelOfTheBuiltInFrames) {
   const ChangedArea changed = ChangedTiles(a, b);
   long covered = 0;
   for (const PixelRect& rect : changed.rects) covered += long{rect.width} * rect.height;
-  const PixelRect box = changed.Bounds();
+  const PixelRect box = BoxRound(changed);
   EXPECT_LT(covered, long{box.width} * box.height);
   const auto inside = [&](int x, int y) {
     for (const PixelRect& r : changed.rects) {
@@ -119,12 +136,18 @@ TEST(ChangedTiles, CoversEveryChangedPixelOfTheBuiltInFrames) {
   }
 }
 
-TEST(ChangedArea, BoundsHoldEveryRectangle) {
-  EXPECT_EQ(ChangedArea{}.Bounds(), PixelRect{});
+// An area holds only rectangles with pixels in them, and every one it is
+// given: nothing changed is an area with none, round which there is no box.
+TEST(ChangedArea, HoldsEveryRectangleWithPixels) {
+  EXPECT_TRUE(ChangedArea{}.empty());
+  EXPECT_EQ(BoxRound(ChangedArea{}), PixelRect{});
   EXPECT_EQ(ChangedArea(PixelRect{}).rects.size(), 0u);
+  EXPECT_TRUE(ChangedArea(PixelRect{96, 0, 16, 0}).empty()) << "no rows";
+  EXPECT_TRUE(ChangedArea(PixelRect{96, 0, 0, 16}).empty()) << "no columns";
   ChangedArea area(PixelRect{96, 0, 16, 16});
   area.rects.push_back({32, 48, 64, 16});
-  EXPECT_EQ(area.Bounds(), (PixelRect{32, 0, 80, 64}));
+  EXPECT_EQ(area.rects, (std::vector<PixelRect>{{96, 0, 16, 16}, {32, 48, 64, 16}}));
+  EXPECT_EQ(BoxRound(area), (PixelRect{32, 0, 80, 64}));
 }
 
 // A frame that is not tiled (none is, in the program; a test's may be)

@@ -7,8 +7,7 @@
 // Commands, one a line on stdin, each answered "ok" (or "error: ...") on
 // stdout once the compositor has taken it:
 //   move X Y        to (X, Y) in the layout's logical pixels
-//   press | release the left button
-//   click           press and release
+//   click           a press and a release of the left button
 //   double-click    two clicks 60 ms apart
 // The answer to the first line, sent before any command, is "ready" once the
 // device exists.
@@ -145,8 +144,6 @@ std::string Run(VirtualPointer& pointer, const std::string& line, long width, lo
     }
     pointer.Move(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
                  static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
-  } else if (command == "press" || command == "release") {
-    pointer.Button(command == "press");
   } else if (command == "click" || command == "double-click") {
     for (int click = 0; click < (command == "click" ? 1 : 2); ++click) {
       if (click > 0) {

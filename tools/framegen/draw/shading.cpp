@@ -23,10 +23,6 @@ Rgb Scaled(Rgb c, double k) {
   return {c.r * k, c.g * k, c.b * k};
 }
 
-Rgb Mixed(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
 void SetColour(cairo_t* cr, Rgb c, double alpha) {
   cairo_set_source_rgba(cr, Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), alpha);
 }

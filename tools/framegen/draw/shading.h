@@ -15,7 +15,6 @@ struct Rgb {
 };
 
 Rgb Scaled(Rgb c, double k);
-Rgb Mixed(Rgb a, Rgb b, double t);
 
 // Light comes from the upper left throughout, so shading on every part agrees.
 inline constexpr double kLightFromDeg = -135.0;

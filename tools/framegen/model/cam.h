@@ -8,7 +8,7 @@ namespace framegen {
 
 // The cam is generated from the path its roller must follow: on the lobe the intermediate
 // roller's centre is carried round the lost-motion arc about the lever roller's rest axle by
-// lobeTravelDeg(). Seen from the turning cam, that path is the pitch curve, and the cam's
+// LobeTravelDeg(). Seen from the turning cam, that path is the pitch curve, and the cam's
 // surface is the pitch curve's inner offset by the roller radius.
 class Cam {
  public:

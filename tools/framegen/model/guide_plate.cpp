@@ -23,12 +23,12 @@ std::vector<double> RampControls() {
 
 }  // namespace
 
-GuidePlate::GuidePlate(double turn_deg) : turnDeg_(turn_deg) {}
+GuidePlate::GuidePlate(double turn_deg) : turn_deg_(turn_deg) {}
 
 double GuidePlate::depth(double world_travel_deg) const {
   static const std::vector<double> kControls = RampControls();
   return RampBSpline(kControls, params::kRampStartDeg, params::kRampKnotSpacingDeg,
-                     world_travel_deg + turnDeg_);
+                     world_travel_deg + turn_deg_);
 }
 
 Vec2 GuidePlate::PathPoint(double world_travel_deg) const {

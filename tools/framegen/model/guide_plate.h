@@ -14,10 +14,9 @@ class GuidePlate {
  public:
   explicit GuidePlate(double turn_deg);
 
-  double TurnDeg() const { return turnDeg_; }
   // Travel is measured about the lever roller's rest axle, anticlockwise positive, zero at the
   // roller's rest position; plate travel is the same measured on the plate before turning.
-  double WorldTravel(double plate_travel_deg) const { return plate_travel_deg - turnDeg_; }
+  double WorldTravel(double plate_travel_deg) const { return plate_travel_deg - turn_deg_; }
   double depth(double world_travel_deg) const;
 
   // Roller centre on the path.
@@ -32,7 +31,7 @@ class GuidePlate {
   std::vector<Vec2> outline(int samples) const;
 
  private:
-  double turnDeg_;
+  double turn_deg_;
 };
 
 }  // namespace framegen
