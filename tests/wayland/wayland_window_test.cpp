@@ -27,8 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kCaption =
-    "DornavelVVA VelkantridVersion     SpaceBar:NextLift    +-*/,.mouse    ESC:Quit";
 constexpr const char* kAppId = "dornavel-vva";
 
 // Long enough for a pause of the start speed to end and the next pass to show.
@@ -122,7 +120,7 @@ class SwayViewer : public SwayViewerBase {
 
 TEST_F(SwayViewer, IsANativeClientWithItsAppIdCaptionAndFixedSizeAndSaysNothing) {
   EXPECT_EQ(window.app_id, kAppId);
-  EXPECT_EQ(window.title, kCaption);
+  EXPECT_EQ(window.title, kViewerCaption);
   EXPECT_EQ(window.surface.width, 516);
   EXPECT_EQ(window.surface.height, 386);
   // Sway floats a window that asks for one size only, and gives it a slot

@@ -12,14 +12,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kCaption =
-    "DornavelVVA VelkantridVersion     SpaceBar:NextLift    +-*/,.mouse    ESC:Quit";
-
 TEST_F(ViewerWindow, HasTheCaptionAFixedClientAreaAndKeepsRunning) {
   const XReply<std::string> caption = Caption(server, window);
   ASSERT_TRUE(caption) << caption.error;
-  EXPECT_EQ(*caption, kCaption);
-  EXPECT_EQ(std::string(kCaption).size(), 78u);
+  EXPECT_EQ(*caption, kViewerCaption);
+  EXPECT_EQ(std::string(kViewerCaption).size(), 78u);
   const XReply<std::pair<int, int>> size = ClientSize(server, window);
   ASSERT_TRUE(size) << size.error;
   EXPECT_EQ(*size, (std::pair{516, 386}));
