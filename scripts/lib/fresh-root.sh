@@ -17,6 +17,12 @@ elapsed() {
   echo "$((SECONDS - run_started))s"
 }
 
+# record_time STEP SECONDS: a line "RELEASE STEP SECONDS" for the caller's
+# VVA_STAGE_TIMES, where it is set.
+record_time() {
+  if [ -n "${VVA_STAGE_TIMES:-}" ]; then echo "$release $1 $2" >>"$VVA_STAGE_TIMES"; fi
+}
+
 # The commands' logs in $work are kept when the run fails.
 keep_logs_on_failure() {
   if [ "$exit_status" -ne 0 ] && compgen -G "$work/*.log" >/dev/null; then
@@ -72,6 +78,7 @@ make_run_root() {
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   trust_host_authorities
   clone_head_into_root
+  hand_in_cache
 }
 
 # Where this machine trusts certificate authorities of its own (a proxy's,
@@ -96,6 +103,21 @@ clone_head_into_root() {
   say "root $root, clone of $(git -C "$repo" log --oneline -1 "$head")"
 }
 
+# What is compiled, not what is installed, is handed in from this machine:
+# the cross builds' libraries (scripts/build-libraries keys them by their
+# sources' versions and their recipe) and the files clang-tidy has passed
+# (scripts/lib/tidy-files.sh keys them by contents and clang-tidy's
+# version), so that neither is made again for the same inputs. Both keys
+# tell the releases apart. The folder is this machine's VVA_CACHE_DIR, by
+# default ~/.cache/dornavel-vva; VVA_ROOT_CACHE=off hands nothing in.
+hand_in_cache() {
+  [ "${VVA_ROOT_CACHE:-on}" != off ] || return 0
+  local cache=${VVA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavel-vva}
+  mkdir -p "$cache"
+  mount_in_root "$root" /root/.cache/dornavel-vva --bind "$cache"
+  say "the compiled cache $cache handed in"
+}
+
 # A command in the clone inside the root, as root, with the run's environment.
 in_run_root() {
   in_root "$root" "${root_env[@]}" "$@"
@@ -117,6 +139,7 @@ run_viewer_step() {
   say "window $window mapped after $((SECONDS - step))s (install and build included)"
   expect_frame_then_esc "$window" "$repo/assets/frames" 20
   say "the run step took $((SECONDS - step))s"
+  record_time run-viewer "$((SECONDS - step))"
   stop_xvfb
   unmount_last # /tmp/.X11-unix, the last mount made
   chmod 1777 "$root/tmp/.X11-unix"
@@ -130,12 +153,16 @@ run_tests_step() {
   {
     status=0
     in_run_root FUZZ_SECONDS="$fuzz_seconds" SOAK_SECONDS="$soak_seconds" SKIP_STAGES="$skip_stages" \
+      VVA_STAGE_TIMES=/root/stage-times VVA_STAGE_PLACE="$release" \
       timeout "$tests_timeout" bash -c 'cd /root/dornavel-vva && exec scripts/run-tests' ||
       status=$?
     echo "$status" >"$work/run-tests.status"
   } 2>&1 | tee "$work/run-tests.log" |
     grep --line-buffered -E '^(== |check-deb|[0-9]+% tests passed|The following)' || true
   status=$(cat "$work/run-tests.status")
+  if [ -n "${VVA_STAGE_TIMES:-}" ] && [ -f "$root/root/stage-times" ]; then
+    cat "$root/root/stage-times" >>"$VVA_STAGE_TIMES"
+  fi
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$work/run-tests.log"
     fail "scripts/run-tests: status $status"
