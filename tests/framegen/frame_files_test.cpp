@@ -5,20 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "committed_frames.h"
 #include "jpeg_layout.h"
 
 namespace {
 
-constexpr int kHolders = 54;
 constexpr int kWidth = 512;       // at 1x
 constexpr int kHeight = 384;      // at 1x
 constexpr int kDotsPerInch = 96;  // at 1x
@@ -26,29 +26,19 @@ constexpr std::uint8_t kLumaSampling = 0x22;
 constexpr std::uint8_t kChromaSampling = 0x11;
 constexpr std::uintmax_t kKiB = 1024;
 
-struct FrameSet {
+// Far outside a set's range the quality setting has drifted. The 1x frames measure 16.1 to
+// 16.6 KiB, the 2x ones 44.1 to 45.9 KiB: smooth faces cost far less than four times as much at
+// twice the size.
+struct FileSizes {
   int scale;
-  const char* dir;
-  // Far outside this range the quality setting has drifted. The 1x frames measure 16.1 to
-  // 16.6 KiB, the 2x ones 44.1 to 45.9 KiB: smooth faces cost far less than four times as much at
-  // twice the size.
   std::uintmax_t min_bytes;
   std::uintmax_t max_bytes;
 };
 
-constexpr FrameSet kSets[] = {
-    {1, FRAMES_DIR, 14 * kKiB, 20 * kKiB},
-    {2, FRAMES_2X_DIR, 38 * kKiB, 55 * kKiB},
+constexpr FileSizes kFileSizes[] = {
+    {1, 14 * kKiB, 20 * kKiB},
+    {2, 38 * kKiB, 55 * kKiB},
 };
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::filesystem::path HolderFile(const FrameSet& set, int holder) {
-  return std::filesystem::path(set.dir) / (std::to_string(holder) + ".jpg");
-}
 
 // Everything the committed frames of `scale` must satisfy; empty when the layout is right.
 std::vector<std::string> LayoutProblems(const JpegLayout& l, int scale) {
@@ -76,26 +66,20 @@ std::vector<std::string> LayoutProblems(const JpegLayout& l, int scale) {
   return problems;
 }
 
-// Names the set in test names and messages by its scale, "2x".
-void PrintTo(const FrameSet& set, std::ostream* out) {
-  *out << set.scale << "x";
-}
-
 class FrameFiles : public ::testing::TestWithParam<FrameSet> {};
-
-std::string SetName(const ::testing::TestParamInfo<FrameSet>& info) {
-  return std::to_string(info.param.scale) + "x";
-}
 
 TEST_P(FrameFiles, EveryHolderHasTheViewerFormat) {
   const FrameSet& set = GetParam();
+  const auto* sizes = std::find_if(std::begin(kFileSizes), std::end(kFileSizes),
+                                   [&](const FileSizes& s) { return s.scale == set.scale; });
+  ASSERT_NE(sizes, std::end(kFileSizes)) << "no file sizes for this set";
   for (int holder = 1; holder <= kHolders; ++holder) {
     SCOPED_TRACE(HolderFile(set, holder).string());
     const auto bytes = ReadBytes(HolderFile(set, holder));
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(LayoutProblems(ReadJpegLayout(bytes), set.scale), std::vector<std::string>{});
-    EXPECT_GE(bytes.size(), set.min_bytes);
-    EXPECT_LE(bytes.size(), set.max_bytes);
+    EXPECT_GE(bytes.size(), sizes->min_bytes);
+    EXPECT_LE(bytes.size(), sizes->max_bytes);
   }
 }
 

@@ -11,39 +11,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "committed_frames.h"
 #include "picture_difference.h"
 
 namespace {
 
-constexpr int kHolders = 54;
-
-struct FrameSet {
-  int scale;
-  const char* dir;
-};
-
-constexpr FrameSet kSets[] = {{1, FRAMES_DIR}, {2, FRAMES_2X_DIR}};
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string ReadText(const std::filesystem::path& file) {
   const auto bytes = ReadBytes(file);
   return {bytes.begin(), bytes.end()};
-}
-
-// Names the set in test names and messages by its scale, "2x".
-void PrintTo(const FrameSet& set, std::ostream* out) {
-  *out << set.scale << "x";
 }
 
 class FramegenOutput : public ::testing::TestWithParam<FrameSet> {};
@@ -76,7 +55,7 @@ TEST_P(FramegenOutput, CommittedFramesAreTheToolsOutput) {
 
   PictureDifference worst;
   for (int holder = 1; holder <= kHolders; ++holder) {
-    const std::string name = std::to_string(holder) + ".jpg";
+    const std::string name = HolderFileName(holder);
     SCOPED_TRACE(name);
     const auto drawn = ReadBytes(dir / name);
     ASSERT_FALSE(drawn.empty());
@@ -95,7 +74,6 @@ TEST_P(FramegenOutput, CommittedFramesAreTheToolsOutput) {
   std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, FramegenOutput, ::testing::ValuesIn(kSets),
-                         [](const auto& info) { return std::to_string(info.param.scale) + "x"; });
+INSTANTIATE_TEST_SUITE_P(Sets, FramegenOutput, ::testing::ValuesIn(kSets), SetName);
 
 }  // namespace

@@ -7,36 +7,22 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "committed_frames.h"
 #include "picture_difference.h"
 
 namespace {
 
-constexpr int kHolders = 54;
-
-struct FrameSet {
-  int scale;
-  const char* dir;
-};
-
-// The larger sets, each against the 1x set in FRAMES_DIR.
-constexpr FrameSet kLargerSets[] = {{2, FRAMES_2X_DIR}};
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Names the set in test names and messages by its scale, "2x".
-void PrintTo(const FrameSet& set, std::ostream* out) {
-  *out << set.scale << "x";
+// The larger sets, each checked against the 1x set.
+std::vector<FrameSet> LargerSets() {
+  std::vector<FrameSet> larger;
+  for (const FrameSet& set : kSets) {
+    if (set.scale > 1) larger.push_back(set);
+  }
+  return larger;
 }
 
 class ScaledFrames : public ::testing::TestWithParam<FrameSet> {};
@@ -45,10 +31,9 @@ TEST_P(ScaledFrames, AveragedDownShowTheOneTimesDrawing) {
   const FrameSet set = GetParam();
   PictureDifference worst;
   for (int holder = 1; holder <= kHolders; ++holder) {
-    const std::string name = std::to_string(holder) + ".jpg";
-    SCOPED_TRACE(name);
-    const auto scaled = ReadBytes(std::filesystem::path(set.dir) / name);
-    const auto base = ReadBytes(std::filesystem::path(FRAMES_DIR) / name);
+    SCOPED_TRACE(HolderFileName(holder));
+    const auto scaled = ReadBytes(HolderFile(set, holder));
+    const auto base = ReadBytes(HolderFile(kSets[0], holder));
     ASSERT_FALSE(scaled.empty());
     ASSERT_FALSE(base.empty());
     const PictureDifference d = CompareAveragedDown(scaled, set.scale, base);
@@ -65,7 +50,6 @@ TEST_P(ScaledFrames, AveragedDownShowTheOneTimesDrawing) {
   std::cout << "Worst of the frames at " << set.scale << "x: " << Describe(worst) << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, ScaledFrames, ::testing::ValuesIn(kLargerSets),
-                         [](const auto& info) { return std::to_string(info.param.scale) + "x"; });
+INSTANTIATE_TEST_SUITE_P(Sets, ScaledFrames, ::testing::ValuesIn(LargerSets()), SetName);
 
 }  // namespace
