@@ -14,13 +14,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench_options.h"
 #include "capture.h"
 #include "figures.h"
 #include "frame_catalogue.h"
@@ -219,23 +218,14 @@ void PrintReport(const Result& r, int scale, int seconds, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int seconds = 20, runs = 10, scale = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--seconds" && i + 1 < argc) {
-      seconds = std::max(2, std::atoi(argv[++i]));
-    } else if (arg == "--runs" && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--scale" && i + 1 < argc) {
-      scale = std::atoi(argv[++i]);
-    } else {
-      scale = 0;
-    }
-    if (scale != 1 && scale != 2) {
-      std::fprintf(stderr, "usage: vva_wayland_bench [--scale 1|2] [--seconds S] [--runs R]\n");
-      return 2;
-    }
+  vva::bench::CommonOptions options;
+  int scale = 1;
+  if (!vva::bench::ParseOptions(argc, argv, options, {vva::bench::Number("--scale", scale, 0)}) ||
+      (scale != 1 && scale != 2)) {
+    std::fprintf(stderr, "usage: vva_wayland_bench [--scale 1|2] [--seconds S] [--runs R]\n");
+    return 2;
   }
+  const int seconds = options.seconds, runs = options.runs;
   Measurer measurer(scale, seconds, runs);
   Result result;
   std::fprintf(stderr, "bench: timing start-ups under sway at scale %d ...\n", scale);

@@ -18,10 +18,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench_options.h"
 #include "capture.h"
 #include "desktop_resources.h"
 #include "figures.h"
@@ -436,31 +436,22 @@ void PrintReport(const std::vector<Subject>& subjects, const std::vector<Result>
 }  // namespace
 
 int main(int argc, char** argv) {
-  int seconds = 20, runs = 10;
+  vva::bench::CommonOptions options;
   bool only_viewer = false;
   int dpi = 0;
   std::string extra_rows;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--seconds" && i + 1 < argc) {
-      seconds = std::max(2, std::atoi(argv[++i]));
-    } else if (arg == "--runs" && i + 1 < argc) {
-      runs = std::max(1, std::atoi(argv[++i]));
-    } else if (arg == "--extra-rows" && i + 1 < argc) {
-      extra_rows = argv[++i];
-    } else if (arg == "--only-viewer") {
-      only_viewer = true;
-    } else if (arg == "--dpi" && i + 1 < argc) {
-      dpi = std::max(1, std::atoi(argv[++i]));
-      // The other programs draw the 512 x 384 frames at every scale.
-      only_viewer = true;
-    } else {
-      std::fprintf(stderr,
-                   "usage: vva_window_bench [--seconds S] [--runs R] [--extra-rows FILE] "
-                   "[--only-viewer] [--dpi D]\n");
-      return 2;
-    }
+  if (!vva::bench::ParseOptions(
+          argc, argv, options,
+          {vva::bench::Text("--extra-rows", extra_rows),
+           vva::bench::Flag("--only-viewer", only_viewer), vva::bench::Number("--dpi", dpi, 1)})) {
+    std::fprintf(stderr,
+                 "usage: vva_window_bench [--seconds S] [--runs R] [--extra-rows FILE] "
+                 "[--only-viewer] [--dpi D]\n");
+    return 2;
   }
+  // The other programs draw the 512 x 384 frames at every scale.
+  if (dpi > 0) only_viewer = true;
+  const int seconds = options.seconds;
 
   const std::string dir = VVA_FRAME_DIR;
   std::vector<std::string> files;
@@ -489,7 +480,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  Measurer measurer(catalogue, resources, seconds, runs);
+  Measurer measurer(catalogue, resources, seconds, options.runs);
   std::vector<Result> results(subjects.size());
   std::fprintf(stderr, "bench: timing start-ups ...\n");
   measurer.TimeStarts(subjects, results);
