@@ -10,10 +10,10 @@
 # on two cores), so a file that passed is remembered: under a key made of
 # clang-tidy's version, the checks, the arguments, the file's compile
 # command and the contents of the file and of every header it includes (as
-# the build's last compile of it found them, from ninja's record). Any
-# change to any of them checks the file again. The keys are kept in
-# VVA_TIDY_CACHE (by default ~/.cache/dornavel-vva/tidy); VVA_TIDY_CACHE=off
-# checks every file.
+# the build's last compile of it found them, from ninja's record), the
+# clone's own path taken out of the command. Any change to any of them
+# checks the file again. The keys are kept in VVA_TIDY_CACHE (by default
+# ~/.cache/dornavel-vva/tidy); VVA_TIDY_CACHE=off checks every file.
 set -euo pipefail
 build=$1 pattern=$2
 shift 2
@@ -41,7 +41,9 @@ while IFS=$'\t' read -r file object command; do
     # or stale, and then the file is checked.
     deps=$(ninja -C "$build" -t deps "$object" 2>/dev/null | awk 'NR == 1 && !/\(VALID\)/ { exit } NR > 1 { print $1 }')
     if [ -n "$deps" ]; then
-      key=$( (echo "$settings" && echo "$command" && tr '\n' '\0' <<<"$deps" | xargs -0 cat) |
+      # The clone's own place is left out, so that a clone elsewhere (each
+      # CI run makes one) finds the keys of the last.
+      key=$( (echo "$settings" && echo "${command//"$PWD"/}" && tr '\n' '\0' <<<"$deps" | xargs -0 cat) |
         sha256sum | cut -c1-40)
     fi
   fi
