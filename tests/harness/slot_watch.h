@@ -14,6 +14,9 @@
 
 namespace vva::harness {
 
+// Long enough for a pause of the start speed to end and the next pass to show.
+inline constexpr auto kPassTime = std::chrono::milliseconds(300);
+
 // A slot seen while watching, and whether the watcher looked away for
 // longer than a frame stays on screen at the start speed just before: on a
 // busy machine one capture can stall that long, and a frame may then have

@@ -18,6 +18,7 @@
 #include "frame_catalogue.h"
 #include "frame_on_screen.h"
 #include "launched_program.h"
+#include "pointer_cases.h"
 #include "slot_watch.h"
 #include "sway_session.h"
 #include "viewer.h"
@@ -28,9 +29,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kAppId = "dornavel-vva";
-
-// Long enough for a pause of the start speed to end and the next pass to show.
-constexpr auto kPassTime = 300ms;
 
 const FrameCatalogue& CatalogueAt(int scale) {
   static std::map<int, FrameCatalogue> catalogues;
@@ -86,6 +84,14 @@ class SwayViewerBase : public ::testing::Test {
   bool PointAt(int x, int y) {
     const int edge = Catalogue().layout().edge / session->scale();
     return session->MoveTo(window.surface.x + edge + x, window.surface.y + edge + y);
+  }
+
+  // The keys and pointer of the cases in pointer_cases.h, through the
+  // session's keyboard and virtual pointer.
+  PointerDriver Pointer() {
+    return {[this](const std::string& text) { return session->Type(text); },
+            [this](Point at) { return PointAt(at.x, at.y); }, [this] { return session->Click(); },
+            [this] { return SettledSlot(); }};
   }
 
   int Slot() {
@@ -220,31 +226,7 @@ TEST_F(SwayViewer, ThePointerOnThePictureButNotOnItsEdgeSetsTheSpeed) {
 }
 
 TEST_F(SwayViewer, ClickThenPointerDownStepsForwardUpStepsBackAndSecondClickResumes) {
-  ASSERT_TRUE(session->Type("*"));
-  const int stopped = SettledSlot();
-  ASSERT_TRUE(PointAt(200, 100));
-  std::this_thread::sleep_for(kPassTime);
-  EXPECT_EQ(SettledSlot(), stopped) << "a pointer move in speed mode does not move the machine";
-
-  ASSERT_TRUE(session->Click());  // turning by hand, the stopped state saved
-  std::this_thread::sleep_for(kPassTime);
-  struct Move {
-    const char* what;
-    int x, y;
-    int from_stopped;
-  };
-  for (const Move& move :
-       {Move{"down steps forward", 200, 160, 1}, Move{"level steps forward", 260, 160, 2},
-        Move{"up steps back", 260, 120, 1}}) {
-    ASSERT_TRUE(PointAt(move.x, move.y)) << move.what;
-    std::this_thread::sleep_for(kPassTime);
-    EXPECT_EQ(SettledSlot(), Around(stopped, move.from_stopped)) << move.what;
-  }
-
-  std::this_thread::sleep_for(700ms);  // not a double click
-  ASSERT_TRUE(session->Click());       // speed mode, the stopped state restored
-  std::this_thread::sleep_for(kPassTime);
-  EXPECT_EQ(SettledSlot(), Around(stopped, 1));
+  TurnByHand(kStepsAndResumes, Pointer());
 }
 
 // Every way out ends the program with status 0, and none says anything.
@@ -308,17 +290,7 @@ TEST_F(SwayViewerAtScale2, ShowsThe2xFramesPixelForPixelAndTurnsByHandAlike) {
       << "nearest: slot " << Catalogue().Identify(*whole, Catalogue().origin()).slot << ", "
       << Catalogue().Identify(*whole, Catalogue().origin()).mean_difference << " off";
 
-  ASSERT_TRUE(session->Type("*"));
-  const int stopped = SettledSlot();
-  ASSERT_TRUE(PointAt(500, 350));
-  ASSERT_TRUE(session->Click());
-  std::this_thread::sleep_for(kPassTime);
-  ASSERT_TRUE(PointAt(500, 370));
-  std::this_thread::sleep_for(kPassTime);
-  EXPECT_EQ(SettledSlot(), Around(stopped, 1)) << "down steps forward";
-  ASSERT_TRUE(PointAt(500, 300));
-  std::this_thread::sleep_for(kPassTime);
-  EXPECT_EQ(SettledSlot(), stopped) << "up steps back";
+  TurnByHand(kNearTheLowerRight, Pointer());
   EXPECT_EQ(viewer->Stderr(), "");
 }
 

@@ -8,9 +8,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Long enough for a pause of the start speed to end and the next pass to show.
-constexpr auto kPassTime = 300ms;
-
 TEST_F(ViewerWindow, StarStopsThenStepsOneFrameAndSlashStepsBack) {
   input.Type("*");
   const int stopped = SettledSlot();
@@ -50,31 +47,10 @@ TEST_F(ViewerWindow, MinusRunsBackwardsAndPlusForwardsAgain) {
   ExpectSteps(forwards, 1);
 }
 
+// Stopped first so that the pointer's speed setting cannot be seen; the
+// second click leaves the machine stopped where the moves left it.
 TEST_F(ViewerWindow, ClickThenPointerDownStepsForwardUpStepsBackAndSecondClickResumes) {
-  // Stop first so that the pointer's speed setting cannot be seen, then
-  // start running forwards again at that standstill.
-  input.Type("*");
-  const int stopped = SettledSlot();
-  input.MoveTo(window, 200, 100);
-  std::this_thread::sleep_for(kPassTime);
-  EXPECT_EQ(SettledSlot(), stopped) << "a pointer move in speed mode does not move the machine";
-
-  input.Click();  // turning by hand, the stopped state saved
-  std::this_thread::sleep_for(kPassTime);
-  input.MoveTo(window, 200, 160);
-  std::this_thread::sleep_for(kPassTime);
-  EXPECT_EQ(SettledSlot(), Around(stopped, 1)) << "down steps forward";
-  input.MoveTo(window, 260, 160);
-  std::this_thread::sleep_for(kPassTime);
-  EXPECT_EQ(SettledSlot(), Around(stopped, 2)) << "level steps forward";
-  input.MoveTo(window, 260, 120);
-  std::this_thread::sleep_for(kPassTime);
-  EXPECT_EQ(SettledSlot(), Around(stopped, 1)) << "up steps back";
-
-  std::this_thread::sleep_for(700ms);  // not a double click
-  input.Click();                       // speed mode, the stopped state restored
-  std::this_thread::sleep_for(kPassTime);
-  EXPECT_EQ(SettledSlot(), Around(stopped, 1));
+  TurnByHand(kStepsAndResumes, Pointer());
 }
 
 TEST_F(ViewerWindow, SecondClickResumesTheRunThatWasSaved) {

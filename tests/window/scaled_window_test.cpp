@@ -16,6 +16,7 @@
 #include "frame_catalogue.h"
 #include "frame_on_screen.h"
 #include "input.h"
+#include "pointer_cases.h"
 #include "start_up.h"
 #include "viewer.h"
 #include "window_queries.h"
@@ -66,7 +67,6 @@ class ScaledWindow {
   const std::string& error() const { return error_; }
   XvfbServer& server() { return server_; }
   WindowId window() const { return window_; }
-  Input& input() { return input_; }
   const FrameCatalogue& frames() const { return frames_; }
 
   // The slot on screen: the first frame of this scale seen within five
@@ -91,10 +91,22 @@ class ScaledWindow {
   }
   std::optional<int> SettledSlot(std::string& trouble) { return SlotOnScreen(true, trouble); }
 
-  // Device pixels for a point given in picture pixels.
-  std::pair<int, int> Device(int x, int y) const {
-    const double scale = frames_.layout().scale;
-    return {static_cast<int>(x * scale), static_cast<int>(y * scale)};
+  // The keys and pointer of the cases in pointer_cases.h, through xdotool,
+  // each place of the picture at the device pixel of the window it lies on.
+  PointerDriver Pointer() {
+    return {[this](const std::string& text) { return input_.Type(text); },
+            [this](Point at) {
+              const double scale = frames_.layout().scale;
+              return input_.MoveTo(window_, frames_.origin().x + static_cast<int>(at.x * scale),
+                                   frames_.origin().y + static_cast<int>(at.y * scale));
+            },
+            [this] { return input_.Click(); },
+            [this] {
+              std::string trouble;
+              const std::optional<int> slot = SettledSlot(trouble);
+              if (!slot) ADD_FAILURE() << trouble;
+              return slot.value_or(-1);
+            }};
   }
 
  private:
@@ -141,13 +153,13 @@ class ScaledPointer : public ::testing::TestWithParam<ScreenCase> {};
 
 // The pointer works in picture pixels: a click on the picture's lower
 // right and moves from there do at every scale what they do at 1x on the
-// same places of the picture. (At 2x, device pixel (1000, 700) is picture
-// pixel (500, 350); read as picture pixels, it would be off the picture, the
-// click would not start turning by hand, and the moves would step nothing.)
+// same places of the picture. (At 2x, picture pixel (500, 350) is device
+// pixel (1004, 704) of the window; read as picture pixels, that would be off
+// the picture, the click would not start turning by hand, and the moves
+// would step nothing.)
 TEST_P(ScaledPointer, AClickAndAMoveActOnTheSamePlaceOfThePicture) {
   ScaledWindow viewer(GetParam());
   ASSERT_EQ(viewer.error(), "");
-  Input& input = viewer.input();
   std::string trouble;
   // Keys typed while the frames load are undone when the machine starts:
   // it has started once the first frame has gone.
@@ -155,21 +167,7 @@ TEST_P(ScaledPointer, AClickAndAMoveActOnTheSamePlaceOfThePicture) {
   while (viewer.SlotOnScreen(false, trouble).value_or(0) == 0) {
     ASSERT_LT(std::chrono::steady_clock::now(), end) << "the loop did not start; " << trouble;
   }
-  input.Type("*");
-  const std::optional<int> stopped = viewer.SettledSlot(trouble);
-  ASSERT_TRUE(stopped) << trouble;
-  const auto [x, y] = viewer.Device(500, 350);
-  input.MoveTo(viewer.window(), x, y);
-  input.Click();  // turning by hand
-  std::this_thread::sleep_for(300ms);
-  const auto [down_x, down_y] = viewer.Device(500, 370);
-  input.MoveTo(viewer.window(), down_x, down_y);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(viewer.SettledSlot(trouble), Around(*stopped, 1)) << "down steps forward; " << trouble;
-  const auto [up_x, up_y] = viewer.Device(500, 300);
-  input.MoveTo(viewer.window(), up_x, up_y);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(viewer.SettledSlot(trouble), *stopped) << "up steps back; " << trouble;
+  TurnByHand(kNearTheLowerRight, viewer.Pointer());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledPointer,

@@ -14,6 +14,7 @@
 #include "frame_on_screen.h"
 #include "input.h"
 #include "launched_program.h"
+#include "pointer_cases.h"
 #include "slot_watch.h"
 #include "start_up.h"
 #include "viewer.h"
@@ -72,6 +73,17 @@ class ViewerWindow : public ::testing::Test {
   static const FrameCatalogue& Catalogue() {
     static const FrameCatalogue kCatalogue;
     return kCatalogue;
+  }
+
+  // The keys and pointer of the cases in pointer_cases.h, through xdotool;
+  // at 1x the picture's pixels are the window's.
+  PointerDriver Pointer() {
+    return {[this](const std::string& text) { return input.Type(text); },
+            [this](Point at) {
+              return input.MoveTo(window, kViewerPictureOrigin.x + at.x,
+                                  kViewerPictureOrigin.y + at.y);
+            },
+            [this] { return input.Click(); }, [this] { return SettledSlot(); }};
   }
 
  public:
