@@ -25,7 +25,8 @@ BOOL CALLBACK FindViewer(HWND hwnd, LPARAM found) {
   GetWindowTextW(hwnd, caption, static_cast<int>(std::size(caption)));
   if (IsWindowVisible(hwnd) != 0 &&
       std::wcsncmp(caption, kCaptionStart, std::size(kCaptionStart) - 1) == 0) {
-    *reinterpret_cast<HWND*>(found) = hwnd;
+    // EnumWindows hands its caller's pointer through as an integer.
+    *reinterpret_cast<HWND*>(found) = hwnd;  // NOLINT(performance-no-int-to-ptr)
     return FALSE;
   }
   return TRUE;

@@ -71,6 +71,8 @@ void FollowScreenScale(SDL_Window* window) {
   }
   HWND hwnd = info.info.win.window;
   follower.window = window;
+  // The window's procedure comes back as an integer: that is the API.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   follower.sdl_procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
   SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FollowingProcedure));
 }

@@ -7,15 +7,14 @@
 namespace vva {
 namespace {
 
-// Available since Windows 10 1803; older headers do not name it yet.
-#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
-constexpr DWORD CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x2;
-#endif
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, available since Windows 10 1803;
+// older headers do not name it yet.
+constexpr DWORD kCreateWaitableTimerHighResolution = 0x2;
 
 // A plain wait wakes on the system tick, often 15.6 ms; a high-resolution
 // timer does not.
 HANDLE CreatePreciseTimer() {
-  return CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+  return CreateWaitableTimerExW(nullptr, nullptr, kCreateWaitableTimerHighResolution,
                                 TIMER_ALL_ACCESS);
 }
 
