@@ -75,6 +75,7 @@ inline void TurnByHand(const HandTurn& turn, const PointerDriver& driver) {
   SCOPED_TRACE(turn.name);
   ASSERT_TRUE(driver.type("*"));
   const int stopped = driver.settled_slot();
+  ASSERT_GE(stopped, 0) << "no frame to start from";
   ASSERT_TRUE(driver.point_at(turn.press));
   std::this_thread::sleep_for(kPassTime);
   EXPECT_EQ(driver.settled_slot(), stopped)

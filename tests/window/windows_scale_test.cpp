@@ -18,6 +18,7 @@
 #include "frame_catalogue.h"
 #include "input.h"
 #include "launched_program.h"
+#include "pointer_cases.h"
 #include "start_up.h"
 #include "viewer.h"
 #include "window_queries.h"
@@ -118,6 +119,20 @@ class WindowsProgramAtScale : public ::testing::Test {
     return -1;
   }
 
+  // The keys and pointer of the cases in pointer_cases.h at `scale`,
+  // through xdotool, each place of the picture at the device pixel of the
+  // window it lies on.
+  PointerDriver PointerAt(const ScaleCase& scale) {
+    return {[this](const std::string& text) { return input.Type(text); },
+            [this, scale](Point at) {
+              const FrameCatalogue& frames = FramesAt(scale);
+              const double factor = frames.layout().scale;
+              return input.MoveTo(window, frames.origin().x + static_cast<int>(at.x * factor),
+                                  frames.origin().y + static_cast<int>(at.y * factor));
+            },
+            [this] { return input.Click(); }, [this, scale] { return SettledSlot(scale); }};
+  }
+
   // Sends the window a change of its DPI, as Windows does on a move to a
   // monitor of another scale.
   void SendDpiChange(int dpi) {
@@ -161,19 +176,7 @@ TEST_F(WindowsProgramAtScale, At192DpiAClickOnTheLowerRightStepsAsOnItsPicturePo
   Start(192);
   if (HasFatalFailure()) return;
   ASSERT_GE(AwaitFrameAt(k192, true).slot, 1);
-  input.Type("*");
-  const int stopped = SettledSlot(k192);
-  ASSERT_GE(stopped, 0);
-  input.MoveTo(window, 1000, 700);
-  std::this_thread::sleep_for(300ms);
-  input.Click();  // turning by hand
-  std::this_thread::sleep_for(300ms);
-  input.MoveTo(window, 1000, 740);  // down: a step forwards
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(SettledSlot(k192), Around(stopped, 1));
-  input.MoveTo(window, 1000, 660);  // up: a step back
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(SettledSlot(k192), stopped);
+  TurnByHand(kNearTheLowerRight, PointerAt(k192));
 }
 
 // Dragged to a monitor at 200 % and back, the window is laid out again at
