@@ -43,8 +43,13 @@ while IFS=$'\t' read -r file object command; do
     if [ -n "$deps" ]; then
       # The clone's own place is left out, so that a clone elsewhere (each
       # CI run makes one) finds the keys of the last.
-      key=$( (echo "$settings" && echo "${command//"$PWD"/}" && tr '\n' '\0' <<<"$deps" | xargs -0 cat) |
-        sha256sum | cut -c1-40)
+      # ninja records the headers as the compiler named them, relative to
+      # the build folder where ccache made the paths relative. A header that
+      # cannot be read leaves the file without a key: it is checked.
+      if ! key=$( (echo "$settings" && echo "${command//"$PWD"/}" &&
+        cd "$build" && tr '\n' '\0' <<<"$deps" | xargs -0 cat) | sha256sum | cut -c1-40); then
+        key=
+      fi
     fi
   fi
   if [ -n "$key" ] && [ -f "$cache/$key" ]; then continue; fi
