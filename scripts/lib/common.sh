@@ -34,6 +34,12 @@ else
   as_root=(no_root_for)
 fi
 
+# The folder of what the project's scripts compile once and keep: the cross
+# builds' libraries, the compiler cache, the files clang-tidy passed.
+vva_cache_dir() {
+  echo "${VVA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavel-vva}"
+}
+
 # True when commands can run as root (this is root, or sudo is there).
 can_be_root() {
   [ "${as_root[0]:-}" != no_root_for ]

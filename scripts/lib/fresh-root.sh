@@ -105,14 +105,15 @@ clone_head_into_root() {
 
 # What is compiled, not what is installed, is handed in from this machine:
 # the cross builds' libraries (scripts/build-libraries keys them by their
-# sources' versions and their recipe) and the files clang-tidy has passed
-# (scripts/lib/tidy-files.sh keys them by contents and clang-tidy's
-# version), so that neither is made again for the same inputs. Both keys
-# tell the releases apart. The folder is this machine's VVA_CACHE_DIR, by
+# sources' versions and their recipe), the compiler cache (keyed by the
+# compiler) and the files clang-tidy has passed (scripts/lib/tidy-files.sh
+# keys them by contents and clang-tidy's version), so that none is made
+# again for the same inputs. Every key tells the releases apart. The folder is this machine's VVA_CACHE_DIR, by
 # default ~/.cache/dornavel-vva; VVA_ROOT_CACHE=off hands nothing in.
 hand_in_cache() {
   [ "${VVA_ROOT_CACHE:-on}" != off ] || return 0
-  local cache=${VVA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dornavel-vva}
+  local cache
+  cache=$(vva_cache_dir)
   mkdir -p "$cache"
   mount_in_root "$root" /root/.cache/dornavel-vva --bind "$cache"
   say "the compiled cache $cache handed in"
